@@ -1,0 +1,23 @@
+#pragma once
+// What a headless run prints: one line per notable event, prefixed by the frame and the time.
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace quiver {
+
+class PlayReport {
+ public:
+  explicit PlayReport(std::FILE* out = stdout) : out_(out) {}
+  // "[frame   12  0.20s] text"
+  void Line(std::string_view text);
+  void SetQuiet(bool quiet) { quiet_ = quiet; }
+  int lines() const { return lines_; }
+
+ private:
+  std::FILE* out_;
+  bool quiet_ = false;
+  int lines_ = 0;
+};
+
+}  // namespace quiver

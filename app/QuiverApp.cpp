@@ -1,0 +1,75 @@
+#include "app/QuiverApp.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "app/PlayReport.h"
+#include "engine/log/Log.h"
+#include "engine/math/Random.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/ProfileDirectory.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Time.h"
+
+namespace quiver {
+namespace {
+
+constexpr const char* kPrefsFile = "prefs.sqlite";
+
+// Routes engine log lines into the run's report, so one stream tells the story in order.
+void RouteLogInto(PlayReport& report) {
+  engine::Log::SetSink([&report](engine::LogSeverity severity, std::string_view text) {
+    if (severity >= engine::LogSeverity::Warning)
+      report.Line(std::string(engine::ToString(severity)) + ": " + std::string(text));
+    else
+      report.Line(text);
+  });
+}
+
+void RegisterScenes(PlayReport& report) {
+  engine::SceneManager::RegisterScene(0, "Loading", [](engine::Scene&) { engine::GameObject::Create("LoadingRoot"); });
+  engine::SceneManager::RegisterScene(1, "Game", [](engine::Scene&) { engine::GameObject::Create("GameRoot"); });
+  engine::SceneManager::sceneLoaded().Add([&report](engine::Scene* scene) {
+    report.Line("scene loaded: " + scene->name() + " (index " + std::to_string(scene->buildIndex()) + ")");
+  });
+}
+
+}  // namespace
+
+int Play(const PlayOptions& options) {
+  PlayReport report;
+  report.SetQuiet(options.quiet);
+  const auto profile = engine::ProfileDirectory::Resolve(options.profileDir);
+  auto store = engine::PreferenceStore::OpenFile(profile / kPrefsFile);
+  engine::PlayerPrefs::Use(store.get());
+  engine::Random::Default().InitState(options.seed);
+
+  int result = 0;
+  {
+    engine::Engine engine;
+    RouteLogInto(report);
+    engine.AddHook(engine::FramePhase::FrameEnd, [] { engine::PlayerPrefs::Commit(); });
+    report.Line("engine started (virtual clock, 60 frames per second), profile " + profile.string() + ", seed " +
+                std::to_string(options.seed));
+    RegisterScenes(report);
+    engine::SceneManager::LoadScene(0);
+    engine.StepFrames(options.frames);
+    report.Line("ran " + std::to_string(engine::Time::frameCount()) + " frames, " +
+                std::to_string(engine.world().ObjectCount()) + " objects alive");
+  }
+  engine::Log::SetSink({});
+  engine::PlayerPrefs::Save();
+  engine::PlayerPrefs::Use(nullptr);
+  return result;
+}
+
+int PrintPrefs(const std::optional<std::filesystem::path>& profileDir) {
+  const auto profile = engine::ProfileDirectory::Resolve(profileDir);
+  auto store = engine::PreferenceStore::OpenFile(profile / kPrefsFile);
+  std::printf("preferences in %s\n", store->Path().string().c_str());
+  for (const auto& [key, value] : store->Entries()) std::printf("  %s = %s\n", key.c_str(), value.c_str());
+  return 0;
+}
+
+}  // namespace quiver

@@ -1,0 +1,29 @@
+#include <CLI/CLI.hpp>
+
+#include "app/QuiverApp.h"
+
+int main(int argc, char** argv) {
+  CLI::App app{"Quiver: an arrow-merge runner, played headless on a virtual clock"};
+  app.require_subcommand(1);
+
+  quiver::PlayOptions play;
+  std::string profile;
+  auto* playCmd = app.add_subcommand("play", "play the game headless and print what happens");
+  playCmd->add_option("-f,--frames", play.frames, "frames to run (60 per second of game time)")->check(CLI::PositiveNumber);
+  playCmd->add_option("-s,--seed", play.seed, "seed of every random source");
+  playCmd->add_option("-p,--profile", profile, "profile directory (default: $XDG_DATA_HOME/quiver)");
+  playCmd->add_flag("-q,--quiet", play.quiet, "print only the summary");
+
+  std::string prefsProfile;
+  auto* prefsCmd = app.add_subcommand("prefs", "print the stored preferences");
+  prefsCmd->add_option("-p,--profile", prefsProfile, "profile directory (default: $XDG_DATA_HOME/quiver)");
+
+  CLI11_PARSE(app, argc, argv);
+  if (*playCmd) {
+    if (!profile.empty()) play.profileDir = profile;
+    return quiver::Play(play);
+  }
+  std::optional<std::filesystem::path> dir;
+  if (!prefsProfile.empty()) dir = prefsProfile;
+  return quiver::PrintPrefs(dir);
+}

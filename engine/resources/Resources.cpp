@@ -1,0 +1,167 @@
+#include "engine/resources/Resources.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <mutex>
+#include <sstream>
+
+namespace engine {
+namespace {
+
+#ifndef QUIVER_CONTENT_DIR
+#define QUIVER_CONTENT_DIR "content"
+#endif
+
+struct State {
+  std::mutex mutex;
+  std::optional<std::filesystem::path> root;
+  std::map<std::string, nlohmann::json, std::less<>> cache;
+};
+
+State& Shared() {
+  static State state;
+  return state;
+}
+
+std::filesystem::path DefaultRoot() {
+  const char* env = std::getenv("QUIVER_CONTENT_DIR");
+  return (env && *env) ? std::filesystem::path(env) : std::filesystem::path(QUIVER_CONTENT_DIR);
+}
+
+// Why `name` may not be used, or nullopt when it is fine.
+std::optional<std::string> Refusal(std::string_view name) {
+  if (name.empty()) return "empty name";
+  if (name.find('\0') != std::string_view::npos) return "NUL in name";
+  std::filesystem::path path{std::string(name)};
+  if (path.has_root_path()) return "absolute path";
+  for (const auto& part : path) {
+    if (part == "..") return "'..' leaves the content folder";
+  }
+  return std::nullopt;
+}
+
+std::optional<std::filesystem::path> Find(std::string_view name) {
+  std::filesystem::path root = Resources::ContentRoot();
+  std::string base(name);
+  for (const std::string& candidate : {base + ".json", base + ".txt", base}) {
+    std::filesystem::path path = root / candidate;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(path, ec)) return path;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return std::move(bytes).str();
+}
+
+enum class Found { Refused, Missing, Unreadable, Ok };
+
+// The asset's path and bytes; logs nothing.
+Found Locate(std::string_view name, std::filesystem::path& path, std::string& text, std::string& why) {
+  if (auto refusal = Refusal(name)) {
+    why = *refusal;
+    return Found::Refused;
+  }
+  auto found = Find(name);
+  if (!found) return Found::Missing;
+  path = *found;
+  auto bytes = ReadFile(path);
+  if (!bytes) return Found::Unreadable;
+  text = std::move(*bytes);
+  return Found::Ok;
+}
+
+// Logs why a lookup failed; `tail` ends the line.
+void ReportFailure(Found found, std::string_view name, const std::filesystem::path& path, const std::string& why,
+                   std::string_view tail) {
+  switch (found) {
+    case Found::Refused:
+      Log::Error("Resources: refused asset name '" + std::string(name) + "' (" + why + ")" + std::string(tail));
+      break;
+    case Found::Missing:
+      Log::Warning("Resources: asset '" + std::string(name) + "' not found" + std::string(tail));
+      break;
+    case Found::Unreadable:
+      Log::Error("Resources: cannot read '" + path.string() + "'" + std::string(tail));
+      break;
+    case Found::Ok:
+      break;
+  }
+}
+
+// "[json.exception.parse_error.101] parse error at line 2, column 5: ..." without the bracketed tag.
+std::string ParseErrorText(const nlohmann::json::parse_error& e) {
+  std::string text = e.what();
+  if (auto end = text.find("] "); !text.empty() && text[0] == '[' && end != std::string::npos) text.erase(0, end + 2);
+  return text;
+}
+
+}  // namespace
+
+void Resources::SetContentRoot(const std::filesystem::path& root) {
+  State& state = Shared();
+  std::lock_guard lock(state.mutex);
+  state.root = root;
+  state.cache.clear();
+}
+
+std::filesystem::path Resources::ContentRoot() {
+  State& state = Shared();
+  std::lock_guard lock(state.mutex);
+  if (!state.root) state.root = DefaultRoot();
+  return *state.root;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view name) {
+  std::filesystem::path path;
+  std::string text, why;
+  Found found = Locate(name, path, text, why);
+  if (found != Found::Ok) {
+    ReportFailure(found, name, path, why, "");
+    return std::nullopt;
+  }
+  return text;
+}
+
+nlohmann::json Resources::LoadJson(std::string_view name) {
+  State& state = Shared();
+  {
+    std::lock_guard lock(state.mutex);
+    if (auto it = state.cache.find(name); it != state.cache.end()) return it->second;
+  }
+  nlohmann::json result = nlohmann::json::object();
+  std::filesystem::path path;
+  std::string text, why;
+  Found found = Locate(name, path, text, why);
+  if (found != Found::Ok) {
+    ReportFailure(found, name, path, why, ", using defaults");
+  } else {
+    try {
+      result = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+      Log::Error("Resources: malformed JSON in '" + path.string() + "' at byte " + std::to_string(e.byte) + ", " +
+                 ParseErrorText(e) + "; using defaults");
+    } catch (const nlohmann::json::exception& e) {
+      Log::Error("Resources: cannot parse '" + path.string() + "' (" + e.what() + "); using defaults");
+    }
+  }
+  std::lock_guard lock(state.mutex);
+  state.cache.emplace(std::string(name), result);
+  return result;
+}
+
+void Resources::ClearCache() {
+  State& state = Shared();
+  std::lock_guard lock(state.mutex);
+  state.cache.clear();
+}
+
+}  // namespace engine

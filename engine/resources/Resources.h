@@ -1,0 +1,66 @@
+#pragma once
+// Settings assets and text resources loaded by name from the content folder.
+//
+// A name is a path below the content root without extension: "BrisvaneSDKSettings",
+// "levels/matrix". Lookup tries <root>/<name>.json, then <root>/<name>.txt, then <root>/<name>.
+// Names that are absolute or contain ".." are refused. Nothing here throws: a missing or malformed
+// asset is one log line and the defaults. Thread-safe.
+#include <nlohmann/json.hpp>
+
+#include <exception>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/log/Log.h"
+#include "engine/resources/JsonRead.h"
+
+namespace engine {
+
+class Resources {
+ public:
+  // Default root: $QUIVER_CONTENT_DIR when set, else the build's content folder. Clears the cache.
+  static void SetContentRoot(const std::filesystem::path& root);
+  static std::filesystem::path ContentRoot();
+
+  // The file's bytes, or nullopt (logged) when the name is refused, missing or unreadable.
+  static std::optional<std::string> LoadText(std::string_view name);
+
+  // The parsed asset, or an empty object when it is refused, missing (Log::Warning) or malformed
+  // (Log::Error naming the file and the position). Parsed assets are cached by name, failures too
+  // (so each is reported once) until ClearCache().
+  static nlohmann::json LoadJson(std::string_view name);
+
+  // A default-constructed T (the designed defaults are its member initialisers) with the asset
+  // applied through `void T::Apply(const nlohmann::json&)` when T has one. An asset whose top
+  // level is not an object leaves the defaults (with a warning).
+  template <class T>
+  static T LoadSettings(std::string_view name);
+
+  static void ClearCache();
+};
+
+template <class T>
+T Resources::LoadSettings(std::string_view name) {
+  T settings{};
+  nlohmann::json json = LoadJson(name);
+  if constexpr (requires(T& t, const nlohmann::json& j) { t.Apply(j); }) {
+    if (!json.is_object()) {
+      Log::Warning("Resources: settings '" + std::string(name) + "' is a JSON " + json.type_name() +
+                   ", not an object; using the defaults");
+      return settings;
+    }
+    JsonRead::AssetScope scope(name);
+    try {
+      settings.Apply(json);
+    } catch (const std::exception& e) {
+      Log::Error("Resources: settings '" + std::string(name) + "' could not be applied (" + e.what() +
+                 "); using the defaults");
+      return T{};
+    }
+  }
+  return settings;
+}
+
+}  // namespace engine

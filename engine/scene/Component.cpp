@@ -1,0 +1,50 @@
+#include "engine/scene/Component.h"
+
+#include "engine/log/Log.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/time/RoutineScheduler.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+Transform* Component::transform() const { return gameObject_->transform(); }
+const std::string& Component::name() const { return gameObject_->name(); }
+const std::string& Component::tag() const { return gameObject_->tag(); }
+bool Component::CompareTag(std::string_view tag) const { return gameObject_->CompareTag(tag); }
+
+bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy() && !gameObject_->dying_; }
+
+void Component::ChangeEnabled(bool enabled) { World::Current().ChangeEnabled(*this, enabled); }
+
+Behaviour::~Behaviour() = default;
+
+void Behaviour::MarkBehaviour() { isBehaviour_ = true; }
+
+RoutineHandle Behaviour::StartRoutine(Routine routine, std::string label) {
+  RoutineScheduler* scheduler = RoutineScheduler::Current();
+  if (!scheduler) {
+    Log::Error("Routine on '" + name() + "' cannot start: no engine is running");
+    return {};
+  }
+  if (!gameObject()->activeInHierarchy() || gameObject()->dying_ || !IsAlive()) {
+    Log::Warning("Routine on '" + name() + "' couldn't be started because the object is inactive");
+    return {};
+  }
+  return scheduler->Start(this, std::move(routine), std::move(label));
+}
+
+void Behaviour::StopRoutine(RoutineHandle handle) {
+  if (auto* scheduler = RoutineScheduler::Current()) scheduler->Stop(handle);
+}
+
+void Behaviour::StopAllRoutines() {
+  if (auto* scheduler = RoutineScheduler::Current()) scheduler->StopAll(this);
+}
+
+size_t Behaviour::RunningRoutineCount() const {
+  auto* scheduler = RoutineScheduler::Current();
+  return scheduler ? scheduler->RunningCount(this) : 0;
+}
+
+}  // namespace engine

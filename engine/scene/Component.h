@@ -1,0 +1,82 @@
+#pragma once
+// Base of everything attached to a GameObject. The lifecycle (per component, in this order):
+//   Awake      at creation on an active object, else at its first activation
+//   OnEnable   when it becomes active and enabled
+//   Start      before its first Update, never inside the creating call (behaviours)
+//   FixedUpdate / Update / LateUpdate   each physics step / frame (behaviours)
+//   OnDisable  when it stops being active and enabled (also before destruction)
+//   OnDestroy  when destroyed, if it was awoken
+// Trigger and collision callbacks are delivered by the physics world after each step.
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/scene/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+
+class Component : public Object {
+ public:
+  ~Component() override;
+
+  GameObject* gameObject() const { return gameObject_; }
+  Transform* transform() const;
+  const std::string& name() const;
+  const std::string& tag() const;
+  bool CompareTag(std::string_view tag) const;
+
+  template <class T> T* GetComponent() const;
+  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+  template <class T> std::vector<T*> GetComponents() const;
+  template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+  // Active in the hierarchy and (for components that have the switch) enabled.
+  bool isActiveAndEnabled() const;
+  // Destroy() was called and the end of the frame has not come yet.
+  bool IsDestroyQueued() const { return destroyQueued_; }
+
+  // Physics callbacks, delivered after the physics step. `other` may already be queued for destruction.
+  virtual void OnTriggerEnter(Collider* other) { (void)other; }
+  virtual void OnTriggerStay(Collider* other) { (void)other; }
+  virtual void OnTriggerExit(Collider* other) { (void)other; }
+  virtual void OnCollisionEnter(const Collision& collision) { (void)collision; }
+  virtual void OnCollisionStay(const Collision& collision) { (void)collision; }
+  virtual void OnCollisionExit(const Collision& collision) { (void)collision; }
+
+ protected:
+  Component() = default;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+  // The enabled switch, for components that expose one (behaviours, colliders, renderers).
+  bool enabledFlag() const { return enabled_; }
+  void ChangeEnabled(bool enabled);
+
+ private:
+  friend class GameObject;
+  friend class World;
+  friend class Behaviour;
+
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
+  bool destroyQueued_ = false;
+  bool isBehaviour_ = false;
+  size_t behaviourSlot_ = static_cast<size_t>(-1);
+};
+
+}  // namespace engine
+
+#include "engine/scene/GameObject.h"

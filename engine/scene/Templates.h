@@ -1,0 +1,31 @@
+#pragma once
+// Templates: named recipes that build an object hierarchy with its tuning. Instantiating one builds
+// it in one batch (every component added before any wakes) and places it at a pose under a parent.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+class Templates {
+ public:
+  using Recipe = std::function<void(GameObject& root)>;
+
+  static void Register(std::string name, Recipe recipe);
+  static bool Has(std::string_view name);
+  static void Clear();
+
+  // The object is named after the template. Null (and an error line) for an unknown name.
+  static GameObject* Instantiate(std::string_view name, Transform* parent = nullptr);
+  // World pose under `parent`.
+  static GameObject* Instantiate(std::string_view name, const Vector3& position, const Quaternion& rotation,
+                                 Transform* parent = nullptr);
+};
+
+}  // namespace engine

@@ -1,0 +1,181 @@
+#pragma once
+// Owns every scene object of the process, runs their lifecycle and loads scenes. One world per
+// Engine; `World::Current()` is the running engine's. Main thread only.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/Event.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+class Behaviour;
+class Component;
+class GameObject;
+class Transform;
+
+using SceneRecipe = std::function<void(Scene&)>;
+
+// Progress of an asynchronous scene load. Progress stops at 0.9 while activation is held.
+class AsyncOperation {
+ public:
+  float progress() const { return progress_; }
+  bool isDone() const { return isDone_; }
+  bool allowSceneActivation = true;
+  Event<AsyncOperation*> completed;
+
+ private:
+  friend class World;
+  int buildIndex_ = -1;
+  int framesLoaded_ = 0;
+  float progress_ = 0.f;
+  bool isDone_ = false;
+};
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The running engine's world (a process-wide fallback when no engine runs).
+  static World& Current();
+  static void SetCurrent(World* world);
+
+  GameObject* CreateGameObject(std::string name, Transform* parent);
+  void Destroy(Object* object, float delay);
+  void DestroyImmediate(Object* object);
+  void DontDestroyOnLoad(GameObject& root);
+
+  template <class T>
+  T* FindObjectOfType(bool includeInactive) const;
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive) const;
+  GameObject* Find(std::string_view name) const;  // first active object of that name
+  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  std::vector<GameObject*> RootsOf(const Scene& scene) const;
+  size_t ObjectCount() const;
+
+  // Scenes. Loads replace the active scene; kept objects stay.
+  void RegisterScene(int buildIndex, std::string name, SceneRecipe recipe);
+  int SceneCount() const { return static_cast<int>(recipes_.size()); }
+  int BuildIndexOf(std::string_view name) const;
+  // Performed at the end of the current frame, or at once outside a frame.
+  void LoadScene(int buildIndex);
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+  Scene* activeScene() const { return active_; }
+  Scene* persistentScene() const { return persistent_; }
+  // Frames an asynchronous load takes before it reaches 0.9 (the stand-in for loading work).
+  int asyncLoadFrames = 10;
+  Event<Scene*> sceneLoaded;
+  Event<Scene*> sceneUnloaded;
+
+  // Objects created between Begin and End get their Awake/OnEnable only at End (as one batch),
+  // so a recipe can add every component before any of them wakes.
+  void BeginConstruction();
+  void EndConstruction();
+
+  // Frame loop steps (called by Engine).
+  void RunStarts();
+  void RunFixedUpdate();
+  void RunUpdate();
+  void RunLateUpdate();
+  void FlushDestroys();
+  void ProcessSceneLoads();
+  void SetInFrame(bool inFrame) { inFrame_ = inFrame; }
+  bool InCallback() const { return callbackDepth_ > 0; }
+
+  // Called by GameObject, Component and Transform.
+  void OnComponentAttached(Component& component);
+  void SetActive(GameObject& object, bool active);
+  void ChangeEnabled(Component& component, bool enabled);
+  void OnReparented(GameObject& object);
+  int RootIndex(const GameObject& object) const;
+  bool IsDying(const GameObject& object) const;
+  bool CanReparent(const GameObject& object, const GameObject* newParent) const;
+
+ private:
+  void Activate(Component& component);
+  void Deactivate(Component& component);
+  void Propagate(GameObject& object, bool parentActive);
+  void DestroyObjectNow(GameObject& root);
+  void DestroyComponentNow(Component& component);
+  void PerformLoad(int buildIndex);
+  template <class F>
+  void Dispatch(Component& component, F&& call);
+  template <class F>
+  void ForEachRunning(F&& call);
+  void SetSceneRecursive(GameObject& object, Scene* scene);
+
+  struct Recipe {
+    int buildIndex;
+    std::string name;
+    SceneRecipe build;
+  };
+  struct TimedDestroy {
+    Ref<Object> object;
+    double at;
+  };
+
+  std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
+  std::vector<Behaviour*> behaviours_;                // update list; null slots are compacted
+  std::vector<Ref<Component>> pendingStart_;
+  std::vector<Ref<Object>> destroyQueue_;
+  std::vector<TimedDestroy> timedDestroys_;
+  std::vector<std::unique_ptr<Scene>> scenes_;
+  std::vector<Recipe> recipes_;
+  std::vector<std::shared_ptr<AsyncOperation>> asyncLoads_;
+  std::vector<int> directLoads_;
+  Scene* active_ = nullptr;
+  Scene* persistent_ = nullptr;
+  int nextSceneHandle_ = 1;
+  int constructionDepth_ = 0;
+  std::vector<Ref<GameObject>> constructed_;
+  int callbackDepth_ = 0;
+  bool inFrame_ = false;
+  bool needsCompact_ = false;
+};
+
+}  // namespace engine
+
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+template <class T>
+T* World::FindObjectOfType(bool includeInactive) const {
+  for (const auto& object : objects_) {
+    if (!object || IsDying(*object)) continue;
+    if (!includeInactive && !object->activeInHierarchy()) continue;
+    if (T* found = object->template GetComponent<T>()) return found;
+  }
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+  std::vector<T*> out;
+  for (const auto& object : objects_) {
+    if (!object || IsDying(*object)) continue;
+    if (!includeInactive && !object->activeInHierarchy()) continue;
+    for (T* t : object->template GetComponents<T>()) out.push_back(t);
+  }
+  return out;
+}
+
+template <class T>
+T* Object::FindObjectOfType(bool includeInactive) {
+  return World::Current().FindObjectOfType<T>(includeInactive);
+}
+
+template <class T>
+std::vector<T*> Object::FindObjectsOfType(bool includeInactive) {
+  return World::Current().FindObjectsOfType<T>(includeInactive);
+}
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+#include <vector>
+
+#include "sdk/Gpp/AbstractEncodableBitStringDataTypeOf.h"
+#include "sdk/Gpp/RangeEntry.h"
+
+namespace brisvane::gpp {
+
+// The publisher-restrictions form: a 12-bit entry count, then per entry a key, a type and a range
+// section of ids.
+class EncodableArrayOfFixedIntegerRanges final : public AbstractEncodableBitStringDataTypeOf<std::vector<RangeEntry>> {
+ public:
+  EncodableArrayOfFixedIntegerRanges(int keyBitStringLength, int typeBitStringLength, std::vector<RangeEntry> value,
+                                     bool hardFailIfMissing);
+  // DecodingException for every range-section failure, and when all entries together claim more
+  // ids than every key naming every 16-bit id once (repeated entries can).
+  void Decode(std::string_view bitString) override;
+  std::string_view Substring(std::string_view bitString, std::size_t fromIndex) const override;
+
+ private:
+  int keyBitStringLength_;
+  int typeBitStringLength_;
+};
+
+}  // namespace brisvane::gpp

@@ -1,0 +1,16 @@
+#include "sdk/Gpp/ExceptionCause.h"
+
+namespace brisvane::gpp {
+
+std::string CauseMessage(const std::exception_ptr& cause) {
+  if (!cause) return {};
+  try {
+    std::rethrow_exception(cause);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "unknown exception";
+  }
+}
+
+}  // namespace brisvane::gpp

@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <vector>
+
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Engine.h"
+#include "engine/time/Time.h"
+#include "support/LogCapture.h"
+
+using namespace engine;
+
+namespace {
+
+class Host : public Behaviour {};
+
+class RoutineTest : public ::testing::Test {
+ protected:
+  Engine engine{std::make_unique<VirtualClock>(0.1)};  // 10 frames per second: easy arithmetic
+  Host* host = GameObject::Create("host")->AddComponent<Host>();
+};
+
+Routine WaitThenMark(float seconds, bool realtime, float* doneAt) {
+  if (realtime)
+    co_await WaitForSecondsRealtime{seconds};
+  else
+    co_await WaitForSeconds{seconds};
+  *doneAt = Time::unscaledTime();
+}
+
+struct ScaledCase {
+  float timeScale;
+  bool realtime;
+  float expectedRealSeconds;  // < 0: never within the run
+};
+
+class ScaledWaits : public RoutineTest, public ::testing::WithParamInterface<ScaledCase> {};
+
+TEST_P(ScaledWaits, RealTimeUntilAOneSecondWaitEnds) {
+  const ScaledCase c = GetParam();
+  Time::SetTimeScale(c.timeScale);
+  float doneAt = -1.f;
+  host->StartRoutine(WaitThenMark(1.f, c.realtime, &doneAt));
+  engine.StepFrames(50);
+  if (c.expectedRealSeconds < 0)
+    EXPECT_LT(doneAt, 0.f);
+  else
+    EXPECT_NEAR(doneAt, c.expectedRealSeconds, 0.11f);
+}
+
+INSTANTIATE_TEST_SUITE_P(TimeScale, ScaledWaits,
+                         ::testing::Values(ScaledCase{1.f, false, 1.f}, ScaledCase{0.5f, false, 2.f},
+                                           ScaledCase{0.f, false, -1.f}, ScaledCase{0.5f, true, 1.f},
+                                           ScaledCase{0.f, true, 1.f}));
+
+TEST_F(RoutineTest, RunsToFirstWaitInsideStartThenOnLaterFrames) {
+  std::vector<int> frames;
+  auto body = [&]() -> Routine {
+    frames.push_back(Time::frameCount());
+    co_await NextFrame{};
+    frames.push_back(Time::frameCount());
+    co_await WaitForSeconds{-0.5f};  // already over: ends at the first check, a later frame
+    frames.push_back(Time::frameCount());
+  };
+  engine.Tick();
+  host->StartRoutine(body());
+  EXPECT_EQ(frames, (std::vector<int>{1}));
+  engine.StepFrames(3);
+  EXPECT_EQ(frames, (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(RoutineTest, PhysicsStepWaitResumesAfterEachStep) {
+  Time::SetFixedDeltaTime(0.05f);  // two steps per 0.1 s frame
+  int steps = 0;
+  auto body = [&]() -> Routine {
+    for (;;) {
+      co_await WaitForFixedUpdate{};
+      ++steps;
+    }
+  };
+  host->StartRoutine(body());
+  engine.StepFrames(3);
+  EXPECT_EQ(steps, 6);
+}
+
+TEST_F(RoutineTest, StoppingItselfEndsAtItsNextWait) {
+  RoutineHandle self;
+  int after = 0;
+  auto body = [&]() -> Routine {
+    co_await NextFrame{};
+    host->StopRoutine(self);
+    ++after;  // the current step still finishes
+    co_await NextFrame{};
+    ++after;
+  };
+  self = host->StartRoutine(body());
+  engine.StepFrames(4);
+  EXPECT_EQ(after, 1);
+  EXPECT_FALSE(self.IsRunning());
+}
+
+TEST_F(RoutineTest, DeactivatingOrDestroyingTheOwnerEndsItsRoutines) {
+  int ticks = 0;
+  auto body = [&]() -> Routine {
+    for (;;) {
+      co_await NextFrame{};
+      ++ticks;
+    }
+  };
+  host->StartRoutine(body());
+  engine.StepFrames(2);
+  host->gameObject()->SetActive(false);
+  engine.StepFrames(2);
+  EXPECT_EQ(ticks, 2);
+  host->gameObject()->SetActive(true);
+  EXPECT_EQ(host->RunningRoutineCount(), 0u) << "reactivation does not revive them";
+  host->StartRoutine(body());
+  Object::Destroy(host->gameObject());
+  engine.StepFrames(3);
+  EXPECT_EQ(ticks, 3) << "it ran in the frame of the Destroy call only";
+  EXPECT_EQ(engine.routines().RunningCount(), 0u);
+}
+
+TEST_F(RoutineTest, DisablingTheBehaviourKeepsItsRoutines) {
+  int ticks = 0;
+  auto body = [&]() -> Routine {
+    for (;;) {
+      co_await NextFrame{};
+      ++ticks;
+    }
+  };
+  host->StartRoutine(body());
+  host->SetEnabled(false);
+  engine.StepFrames(2);
+  EXPECT_EQ(ticks, 2);
+}
+
+TEST_F(RoutineTest, AwaitingASubRoutineAndUntilConditions) {
+  std::vector<std::string> order;
+  bool flag = false;
+  auto inner = [&]() -> Routine {
+    order.push_back("inner start");
+    co_await NextFrame{};
+    order.push_back("inner end");
+  };
+  auto outer = [&]() -> Routine {
+    co_await inner();
+    order.push_back("outer after inner");
+    co_await WaitUntil{[&] { return flag; }};
+    order.push_back("outer after flag");
+  };
+  host->StartRoutine(outer());
+  engine.StepFrames(3);
+  EXPECT_EQ(order, (std::vector<std::string>{"inner start", "inner end", "outer after inner"}));
+  flag = true;
+  engine.Tick();
+  EXPECT_EQ(order.back(), "outer after flag");
+}
+
+TEST_F(RoutineTest, AnExceptionEndsOnlyThatRoutine) {
+  testing_support::LogCapture log;
+  int other = 0;
+  auto thrower = [&]() -> Routine {
+    co_await NextFrame{};
+    throw std::runtime_error("boom");
+  };
+  auto counter = [&]() -> Routine {
+    for (;;) {
+      co_await NextFrame{};
+      ++other;
+    }
+  };
+  host->StartRoutine(thrower(), "thrower");
+  host->StartRoutine(counter());
+  engine.StepFrames(3);
+  EXPECT_EQ(other, 3);
+  EXPECT_TRUE(log.Contains("'thrower' ended by an exception: boom"));
+  EXPECT_EQ(host->RunningRoutineCount(), 1u);
+}
+
+TEST_F(RoutineTest, EndOfFrameWaitRunsInTheSameFrameAfterUpdate) {
+  struct Probe : Behaviour {
+    std::vector<std::string>* log;
+    void Update() override { log->push_back("update"); }
+  };
+  std::vector<std::string> log;
+  host->gameObject()->AddComponent<Probe>()->log = &log;
+  auto body = [&]() -> Routine {
+    co_await WaitForEndOfFrame{};
+    log.push_back("end of frame");
+  };
+  host->StartRoutine(body());
+  engine.Tick();
+  EXPECT_EQ(log, (std::vector<std::string>{"update", "end of frame"}));
+}
+
+TEST_F(RoutineTest, InactiveOwnerCannotStartARoutine) {
+  testing_support::LogCapture log;
+  host->gameObject()->SetActive(false);
+  auto body = []() -> Routine { co_await NextFrame{}; };
+  EXPECT_FALSE(host->StartRoutine(body()).IsValid());
+  EXPECT_TRUE(log.Contains("inactive"));
+}
+
+}  // namespace

@@ -11,6 +11,15 @@ class Spinner : public engine::Behaviour {
   void Update() override { transform()->Rotate(engine::Vector3(0.f, 1.f, 0.f)); }
 };
 
+// The least an update can do: the figure is the engine's dispatch cost.
+class Counter : public engine::Behaviour {
+ public:
+  int count = 0;
+
+ protected:
+  void Update() override { ++count; }
+};
+
 class Host : public engine::Behaviour {};
 
 void BM_FrameWith10000UpdatingComponents(benchmark::State& state) {
@@ -20,6 +29,14 @@ void BM_FrameWith10000UpdatingComponents(benchmark::State& state) {
   for (auto _ : state) engine.Tick();
 }
 BENCHMARK(BM_FrameWith10000UpdatingComponents)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameWith10000CountingComponents(benchmark::State& state) {
+  engine::Engine engine;
+  for (int i = 0; i < 10000; ++i) engine::GameObject::Create("counter")->AddComponent<Counter>();
+  engine.Tick();
+  for (auto _ : state) engine.Tick();
+}
+BENCHMARK(BM_FrameWith10000CountingComponents)->Unit(benchmark::kMicrosecond);
 
 engine::Routine WaitForever() {
   for (;;) co_await engine::NextFrame{};

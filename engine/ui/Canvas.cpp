@@ -1,0 +1,32 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+namespace {
+Canvas* ParentCanvas(const Canvas& canvas) {
+  Transform* parent = canvas.transform()->parent();
+  return parent ? parent->GetComponentInParent<Canvas>(true) : nullptr;
+}
+}  // namespace
+
+bool Canvas::isRootCanvas() const { return ParentCanvas(*this) == nullptr; }
+
+Canvas* Canvas::sortingCanvas() {
+  Canvas* canvas = this;
+  while (!canvas->overrideSorting_) {
+    Canvas* parent = ParentCanvas(*canvas);
+    if (!parent) break;
+    canvas = parent;
+  }
+  return canvas;
+}
+
+Canvas* Canvas::rootCanvas() {
+  Canvas* canvas = this;
+  while (Canvas* parent = ParentCanvas(*canvas)) canvas = parent;
+  return canvas;
+}
+
+}  // namespace engine

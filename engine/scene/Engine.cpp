@@ -20,7 +20,11 @@ Engine::Engine(std::unique_ptr<Clock> clock) : clock_(std::move(clock)), previou
 }
 
 Engine::~Engine() {
-  for (auto& hook : shutdownHooks_) hook();
+  // By index: a hook may create a service that adds its own shutdown hook.
+  for (size_t i = 0; i < shutdownHooks_.size(); ++i) {
+    auto hook = shutdownHooks_[i];
+    hook();
+  }
   routines_->StopEverything();
   world_.reset();
   routines_.reset();

@@ -1,0 +1,14 @@
+#include "engine/net/NetworkReachability.h"
+
+namespace engine {
+
+std::string_view ToString(NetworkReachability reachability) {
+  switch (reachability) {
+    case NetworkReachability::NotReachable: return "NotReachable";
+    case NetworkReachability::ReachableViaCarrierDataNetwork: return "ReachableViaCarrierDataNetwork";
+    case NetworkReachability::ReachableViaLocalAreaNetwork: return "ReachableViaLocalAreaNetwork";
+  }
+  return "NotReachable";
+}
+
+}  // namespace engine

@@ -54,6 +54,7 @@ void Engine::RunHooks(FramePhase phase) {
   for (size_t i = 0; i < hooks_.size(); ++i) {
     if (hooks_[i].phase != phase || !hooks_[i].fn) continue;
     auto fn = hooks_[i].fn;
+    World::CallbackScope scope(*world_);
     try {
       fn();
     } catch (const std::exception& e) {

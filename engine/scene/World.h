@@ -89,6 +89,15 @@ class World {
   void ProcessSceneLoads();
   void SetInFrame(bool inFrame) { inFrame_ = inFrame; }
   bool InCallback() const { return callbackDepth_ > 0; }
+  // Services that call into components from a frame hook (physics events, tween callbacks) run
+  // inside this scope, so DestroyImmediate there is deferred like in any other callback.
+  struct CallbackScope {
+    explicit CallbackScope(World& w) : world(w) { ++world.callbackDepth_; }
+    ~CallbackScope() { --world.callbackDepth_; }
+    CallbackScope(const CallbackScope&) = delete;
+    CallbackScope& operator=(const CallbackScope&) = delete;
+    World& world;
+  };
 
   // Called by GameObject, Component and Transform.
   void OnComponentAttached(Component& component);

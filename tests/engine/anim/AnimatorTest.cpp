@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,7 +41,7 @@ constexpr const char* kHero = R"({
 class AnimatorTest : public ::testing::Test {
  protected:
   AnimatorTest() {
-    root_ = std::filesystem::path(::testing::TempDir()) / "quiver_anim_content";
+    root_ = std::filesystem::path(::testing::TempDir()) / ("quiver_anim_content_" + std::to_string(::getpid()));
     std::filesystem::create_directories(root_ / "anim");
     std::ofstream(root_ / "anim" / "Hero.json") << kHero;
     previousRoot_ = Resources::ContentRoot();

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,7 +23,7 @@ namespace {
 class ContentRoot {
  public:
   ContentRoot() {
-    root_ = std::filesystem::path(::testing::TempDir()) / "quiver_audio_content";
+    root_ = std::filesystem::path(::testing::TempDir()) / ("quiver_audio_content_" + std::to_string(::getpid()));
     std::filesystem::create_directories(root_ / "audio");
     std::ofstream(root_ / "audio" / "clips.json") << R"({ "clips": { "Click1": 0.25, "Long": 2.0, "Broken": -1 } })";
     previous_ = Resources::ContentRoot();

@@ -1,0 +1,30 @@
+#pragma once
+// A fade flash on a UI graphic: alpha 0 -> targetAlpha -> 0, half of `duration` each way. A new
+// Activate() restarts from alpha 0.
+#include "engine/math/AnimationCurve.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
+#include "engine/time/Routine.h"
+
+namespace engine {
+class Graphic;
+}
+
+namespace quiver {
+
+class BumpFadeout : public engine::Behaviour {
+ public:
+  engine::Ref<engine::Graphic> fadeGraphic;
+  float targetAlpha = 0.4f;
+  float duration = 1.f;  // seconds, both halves together
+  engine::AnimationCurve fadeInCurve;
+  engine::AnimationCurve fadeOutCurve;
+  engine::RoutineHandle fadeTween;
+
+  void Activate();
+
+ private:
+  static engine::Routine Flash(engine::Ref<BumpFadeout> self);
+};
+
+}  // namespace quiver

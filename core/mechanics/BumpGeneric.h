@@ -1,0 +1,42 @@
+#pragma once
+// A uniform scale bump: rest scale -> rest x lastScaleMultiplier -> rest, each half in physics
+// steps. A new BumpObj() while one runs snaps back to the rest scale and starts over, so bumps
+// never pile up and the rest scale never drifts.
+#include "engine/math/AnimationCurve.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/time/Routine.h"
+
+namespace quiver {
+
+class BumpGeneric : public engine::Behaviour {
+ public:
+  float scaleUpDur = 0.3f;  // seconds
+  engine::AnimationCurve scaleUpCurve;
+  float lastScaleMultiplier = 1.1f;  // peak scale as a multiple of the rest scale
+  float scaleDownDur = 0.3f;         // seconds
+  engine::AnimationCurve scaleDownCurve;
+  bool dontTrustTweens = false;  // animate with the component's own routine, not a tween
+  bool bumpOnCreate = false;
+  bool bumpInfinite = false;
+
+  // Cleared by callers to end an endless bump after the current cycle.
+  bool CanInfiniteBump() const { return canInfiniteBump_; }
+  void SetCanInfiniteBump(bool value) { canInfiniteBump_ = value; }
+
+  float firstScale = 1.f;            // rest scale, the local scale's x read at creation
+  float scaledUpTargetScale = 1.1f;  // firstScale * lastScaleMultiplier
+  engine::RoutineHandle bumpTween;
+  engine::RoutineHandle bumpRoutine;
+
+  // Nothing while the object is inactive in the hierarchy.
+  void BumpObj();
+
+ protected:
+  void Awake() override;
+
+ private:
+  static engine::Routine Cycle(engine::Ref<BumpGeneric> self, bool tweenMode);
+  bool canInfiniteBump_ = true;
+};
+
+}  // namespace quiver

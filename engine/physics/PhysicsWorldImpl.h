@@ -1,0 +1,187 @@
+#pragma once
+// Internals of the physics world over Bullet. Included by the physics sources only; users see
+// Bullet through none of the public headers.
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/Collision.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Ref.h"
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+class Joint;
+class GameObject;
+struct BodyEntry;
+
+inline btVector3 ToBt(Vector3 v) { return btVector3(v.x, v.y, v.z); }
+inline Vector3 FromBt(const btVector3& v) {
+  return {static_cast<float>(v.x()), static_cast<float>(v.y()), static_cast<float>(v.z())};
+}
+inline btQuaternion ToBt(Quaternion q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline Quaternion FromBt(const btQuaternion& q) {
+  return {static_cast<float>(q.x()), static_cast<float>(q.y()), static_cast<float>(q.z()), static_cast<float>(q.w())};
+}
+inline btTransform ToBt(Vector3 p, Quaternion q) { return btTransform(ToBt(q), ToBt(p)); }
+
+// A collider's built shape, with the mesh data a triangle shape points into.
+struct ColliderShape {
+  std::vector<btScalar> vertices;
+  std::vector<int> indices;
+  std::unique_ptr<btTriangleIndexVertexArray> mesh;
+  std::unique_ptr<btCollisionShape> shape;  // declared last: goes first
+};
+
+// Tags in btCollisionObject::getUserIndex(); the user pointer is the entry.
+enum ObjectKind : int { kBodyObject = 1, kColliderObject = 2 };
+
+struct ColliderEntry {
+  Collider* collider = nullptr;
+  int64_t id = 0;
+  std::unique_ptr<ColliderShape> shape;
+  std::unique_ptr<btCollisionObject> object;  // own object: static colliders and triggers
+  BodyEntry* body = nullptr;                   // the body it moves with, or null
+  bool inCompound = false;                     // a child shape of body's compound
+  bool trigger = false;
+  int layer = 0;
+  Vector3 scale;     // lossy scale the shape was built with
+  Vector3 pose;      // last synced world (own object) or body-relative (compound) position
+  Quaternion rot;    // ... and rotation
+  size_t slot = 0;   // index in PhysicsWorldImpl::colliders
+};
+
+struct JointEntry {
+  Joint* joint = nullptr;
+  std::unique_ptr<btTypedConstraint> constraint;  // null while a body is missing
+  BodyEntry* a = nullptr;                          // connected body (null: the world)
+  BodyEntry* b = nullptr;                          // this object's body
+  bool restKnown = false;                          // frameA kept across rebuilds
+  btTransform frameA;
+  size_t slot = 0;
+};
+
+struct BodyEntry {
+  Rigidbody* rb = nullptr;
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btDefaultMotionState> motion;
+  std::unique_ptr<btRigidBody> body;
+  std::vector<ColliderEntry*> children;  // compound children, in child index order
+  std::vector<ColliderEntry*> triggers;  // trigger colliders that follow the body
+  std::vector<JointEntry*> joints;       // joints touching this body
+  Vector3 writtenPos;      // the Transform pose last written (or synced); a difference is a user move
+  Quaternion writtenRot;
+  Vector3 prevPos, currPos;  // poses before and after the last step, for interpolation
+  Quaternion prevRot, currRot;
+  Vector3 preStepVelocity, preStepAngular;
+  std::optional<Vector3> movePos;
+  std::optional<Quaternion> moveRot;
+  int depth = 0;
+  size_t slot = 0;
+};
+
+// A pair of colliders in contact, as recorded for events.
+struct ContactSide {
+  Ref<Collider> collider;
+  Ref<Rigidbody> body;
+  Ref<GameObject> object;      // the collider's object
+  Ref<GameObject> bodyObject;  // the body's object
+  Vector3 velocity;            // at the contact, start of the step
+};
+struct ContactRecord {
+  ContactSide side[2];
+  bool trigger = false;
+  std::vector<ContactPoint> points;  // as seen from side 0 (normal towards side 0)
+  Vector3 impulse;                   // on side 0
+};
+struct PairKey {
+  int64_t a, b;
+  bool operator==(const PairKey& o) const { return a == o.a && b == o.b; }
+};
+struct PairKeyHash {
+  size_t operator()(const PairKey& k) const {
+    return std::hash<int64_t>()(k.a) * 1000003u ^ std::hash<int64_t>()(k.b);
+  }
+};
+inline PairKey MakePairKey(int64_t x, int64_t y) { return x < y ? PairKey{x, y} : PairKey{y, x}; }
+
+struct PhysicsWorldImpl : public btOverlapFilterCallback {
+  explicit PhysicsWorldImpl(Engine& engine);
+  ~PhysicsWorldImpl() override;
+
+  // btOverlapFilterCallback: the layer matrix, ignored pairs and the event rules.
+  bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
+
+  // Registration (components call these from OnEnable / OnDisable).
+  void AddCollider(Collider& collider);
+  void RemoveCollider(Collider& collider);
+  void ForgetCollider(int64_t id);
+  void RebuildColliderShape(ColliderEntry& entry);
+  void ReaddCollider(Collider& collider);  // trigger switch and the like
+  void AddBody(Rigidbody& rb);
+  void RemoveBody(Rigidbody& rb);
+  void ApplyBodySettings(BodyEntry& entry);
+  void ReaddBody(BodyEntry& entry);  // kinematic switch: flags need a fresh insertion
+  void AddJoint(Joint& joint);
+  void RemoveJoint(Joint& joint);
+  void RebuildJoint(JointEntry& entry);
+
+  // Step parts.
+  void Step(float dt);
+  void SyncBeforeStep(float dt, bool forQuery);
+  void WriteBack(float dt);
+  void GatherAndDeliver();
+  void ApplyInterpolation();
+
+  // Helpers.
+  BodyEntry* FindBodyFor(const Collider& collider, const Rigidbody* exclude) const;
+  void AttachCollider(ColliderEntry& entry, BodyEntry* body);
+  void DetachCollider(ColliderEntry& entry);
+  void RebuildCompound(BodyEntry& body);
+  void UpdateMassProps(BodyEntry& body);
+  void InsertBody(BodyEntry& body);
+  void ExtractBody(BodyEntry& body);
+  void InsertObject(ColliderEntry& entry);
+  void ExtractObject(ColliderEntry& entry);
+  void Refilter(btCollisionObject* object);
+  void ActivateAround(const btCollisionObject& object);
+  ColliderEntry* ResolveCollider(const btCollisionObject* object, int childIndex) const;
+  bool PairAllowed(const ColliderEntry& a, const ColliderEntry& b) const;
+  bool LayersCollide(int a, int b) const { return (layerMask[a] & (1u << b)) != 0; }
+  void BodyRelativePose(const ColliderEntry& entry, const BodyEntry& body, Vector3& pos, Quaternion& rot) const;
+  void ColliderWorldPose(const ColliderEntry& entry, Vector3& pos, Quaternion& rot) const;
+
+  Engine* engine;
+  Engine::HookId stepHook = 0;
+  Engine::HookId frameHook = 0;
+  std::unique_ptr<btDefaultCollisionConfiguration> configuration;
+  std::unique_ptr<btCollisionDispatcher> dispatcher;
+  std::unique_ptr<btDbvtBroadphase> broadphase;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+  std::unique_ptr<btDiscreteDynamicsWorld> world;
+
+  std::vector<std::unique_ptr<ColliderEntry>> colliders;
+  std::vector<std::unique_ptr<BodyEntry>> bodies;
+  std::vector<std::unique_ptr<JointEntry>> joints;
+  std::unordered_map<PairKey, ContactRecord, PairKeyHash> contacts;  // pairs touching after the last step
+  std::unordered_set<PairKey, PairKeyHash> ignoredPairs;
+  std::vector<btCollisionObject*> refilter;
+  bool refilterAll = false;
+
+  Vector3 gravity{0.f, -9.81f, 0.f};
+  uint32_t layerMask[32];
+  bool queriesHitTriggers = true;
+  bool autoSyncTransforms = false;
+  bool stepping = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#pragma once
+// One bullet of the run's magazine: an arrow tier and its element tags. Shared by reference
+// (std::shared_ptr) between the magazine and the arrows that carry it; a loaded fan gets a copy.
+#include <cstdint>
+
+#include "game/runner/BulletTags.h"
+
+namespace quiver {
+
+class BulletInMagazine {
+ public:
+  // Stores the two values and does nothing else.
+  BulletInMagazine(int32_t newLevel, BulletTags newTags) : bulletLevel(newLevel), tags(newTags) {}
+  BulletInMagazine(const BulletInMagazine& other) = default;
+  BulletInMagazine& operator=(const BulletInMagazine& other) = default;
+
+  int32_t bulletLevel = 0;  // the arrow tier, key into the arrow-tier table
+  BulletTags tags = BulletTags::None;
+};
+
+}  // namespace quiver

@@ -7,38 +7,9 @@
 #include "engine/time/Time.h"
 
 namespace engine {
-namespace {
-
-// One system per engine. The token lives in the engine's shutdown hook, so it expires only when
-// that engine is gone: a later engine at the same address still gets a fresh system.
-struct Slot {
-  Engine* owner = nullptr;
-  std::weak_ptr<char> token;
-  std::unique_ptr<AnimatorSystem> system;
-};
-Slot& slot() {
-  static Slot* s = new Slot();  // never destroyed: no exit-time teardown after the engines
-  return *s;
-}
-
-}  // namespace
-
 AnimatorSystem* AnimatorSystem::Current() {
   Engine* engine = Engine::Current();
-  if (!engine) return nullptr;
-  Slot& s = slot();
-  if (engine != s.owner || s.token.expired()) {
-    auto token = std::make_shared<char>();
-    s.system.reset();
-    s.owner = engine;
-    s.token = token;
-    s.system = std::make_unique<AnimatorSystem>(*engine);
-    engine->AddShutdownHook([token] {
-      Slot& now = slot();
-      if (now.token.lock() == token) now.system.reset();
-    });
-  }
-  return s.system.get();
+  return engine ? engine->Service<AnimatorSystem>() : nullptr;
 }
 
 AnimatorSystem::AnimatorSystem(Engine& engine) : engine_(engine) {

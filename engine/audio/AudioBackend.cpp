@@ -15,17 +15,8 @@
 namespace engine {
 namespace {
 
-// One backend per engine. The token lives in the engine's shutdown hook, so it expires only when
-// that engine is gone: a later engine at the same address still gets a fresh backend.
-struct Slot {
-  Engine* owner = nullptr;
-  std::weak_ptr<char> token;
-  std::unique_ptr<AudioBackend> backend;
-};
-Slot& slot() {
-  static Slot* s = new Slot();  // never destroyed: no exit-time teardown after the engines
-  return *s;
-}
+
+
 
 constexpr const char* kClipsAsset = "audio/clips";
 
@@ -33,20 +24,7 @@ constexpr const char* kClipsAsset = "audio/clips";
 
 AudioBackend* AudioBackend::Current() {
   Engine* engine = Engine::Current();
-  if (!engine) return nullptr;
-  Slot& s = slot();
-  if (engine != s.owner || s.token.expired()) {
-    auto token = std::make_shared<char>();
-    s.backend.reset();
-    s.owner = engine;
-    s.token = token;
-    s.backend = std::make_unique<AudioBackend>(*engine);
-    engine->AddShutdownHook([token] {
-      Slot& now = slot();
-      if (now.token.lock() == token) now.backend.reset();
-    });
-  }
-  return s.backend.get();
+  return engine ? engine->Service<AudioBackend>() : nullptr;
 }
 
 AudioBackend::AudioBackend(Engine& engine) : engine_(engine) {

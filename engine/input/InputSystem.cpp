@@ -10,17 +10,8 @@
 namespace engine {
 namespace {
 
-// One input state per engine. The token lives in the engine's shutdown hook, so it expires only
-// when that engine is gone: a later engine at the same address still gets a fresh state.
-struct Slot {
-  Engine* owner = nullptr;
-  std::weak_ptr<char> token;
-  std::unique_ptr<InputSystem> system;
-};
-Slot& slot() {
-  static Slot* s = new Slot();  // never destroyed: no exit-time teardown after the engines
-  return *s;
-}
+
+
 
 // Events of one finger or one key keep their order: once one waits for the next frame, the
 // later ones of the same device wait too.
@@ -34,20 +25,7 @@ std::string FingerText(int id) { return "finger " + std::to_string(id); }
 
 InputSystem* InputSystem::Current() {
   Engine* engine = Engine::Current();
-  if (!engine) return nullptr;
-  Slot& s = slot();
-  if (engine != s.owner || s.token.expired()) {
-    auto token = std::make_shared<char>();
-    s.system.reset();
-    s.owner = engine;
-    s.token = token;
-    s.system = std::make_unique<InputSystem>(*engine);
-    engine->AddShutdownHook([token] {
-      Slot& now = slot();
-      if (now.token.lock() == token) now.system.reset();
-    });
-  }
-  return s.system.get();
+  return engine ? engine->Service<InputSystem>() : nullptr;
 }
 
 InputSystem::InputSystem(Engine& engine) : engine_(engine) {

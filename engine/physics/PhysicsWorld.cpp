@@ -16,10 +16,7 @@
 namespace engine {
 namespace {
 
-std::unordered_map<Engine*, std::unique_ptr<PhysicsWorld>>& Worlds() {
-  static std::unordered_map<Engine*, std::unique_ptr<PhysicsWorld>> worlds;
-  return worlds;
-}
+
 
 template <class T>
 void EraseSlot(std::vector<std::unique_ptr<T>>& list, T* entry) {
@@ -48,15 +45,7 @@ PhysicsWorld::~PhysicsWorld() = default;
 PhysicsWorld* PhysicsWorld::Current(bool create) {
   Engine* engine = Engine::Current();
   if (!engine) return nullptr;
-  auto& worlds = Worlds();
-  auto it = worlds.find(engine);
-  if (it != worlds.end()) return it->second.get();
-  if (!create) return nullptr;
-  auto world = std::make_unique<PhysicsWorld>(*engine);
-  PhysicsWorld* raw = world.get();
-  worlds.emplace(engine, std::move(world));
-  engine->AddShutdownHook([engine] { Worlds().erase(engine); });
-  return raw;
+  return create ? engine->Service<PhysicsWorld>() : engine->FindService<PhysicsWorld>();
 }
 
 void PhysicsWorld::Step(float seconds) { impl_->Step(seconds); }

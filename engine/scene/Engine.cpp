@@ -25,6 +25,13 @@ Engine::~Engine() {
     auto hook = shutdownHooks_[i];
     hook();
   }
+  // Services go newest first; one may still look up an older one while it goes.
+  while (!services_.empty()) {
+    auto last = std::move(services_.back().value);
+    services_.pop_back();
+    last.reset();
+  }
+  shuttingDown_ = true;
   routines_->StopEverything();
   world_.reset();
   routines_.reset();

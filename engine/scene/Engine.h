@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/FramePhase.h"
@@ -41,7 +43,40 @@ class Engine {
   // Runs once when the engine shuts down, before the world is torn down.
   void AddShutdownHook(std::function<void()> hook) { shutdownHooks_.push_back(std::move(hook)); }
 
+  // The engine's one T (a physics world, a tween manager, ...), made on first use from the engine
+  // (T(Engine&), T(Engine*) or T()) and destroyed at shutdown, newest first, before the world goes.
+  // Null once shutdown has begun, so a component leaving during teardown never revives a service.
+  template <class T>
+  T* Service() {
+    if (T* found = FindService<T>()) return found;
+    if (shuttingDown_) return nullptr;
+    std::shared_ptr<T> made;
+    if constexpr (std::is_constructible_v<T, Engine&>)
+      made = std::make_shared<T>(*this);
+    else if constexpr (std::is_constructible_v<T, Engine*>)
+      made = std::make_shared<T>(this);
+    else
+      made = std::make_shared<T>();
+    T* raw = made.get();
+    services_.push_back({&ServiceKey<T>, std::move(made)});
+    return raw;
+  }
+  // The engine's T if it has been made and the engine is not shutting down.
+  template <class T>
+  T* FindService() const {
+    if (shuttingDown_) return nullptr;
+    for (const auto& s : services_)
+      if (s.key == &ServiceKey<T>) return static_cast<T*>(s.value.get());
+    return nullptr;
+  }
+
  private:
+  template <class T>
+  static constexpr char ServiceKey = 0;
+  struct ServiceSlot {
+    const void* key;
+    std::shared_ptr<void> value;
+  };
   struct Hook {
     HookId id;
     FramePhase phase;
@@ -55,6 +90,8 @@ class Engine {
   std::unique_ptr<World> world_;
   std::vector<Hook> hooks_;
   std::vector<std::function<void()>> shutdownHooks_;
+  std::vector<ServiceSlot> services_;
+  bool shuttingDown_ = false;
   HookId nextHook_ = 1;
   double lastNow_ = 0.0;
   double accumulator_ = 0.0;

@@ -8,37 +8,13 @@
 #include "engine/time/Time.h"
 
 namespace engine {
-namespace {
-
-// One manager per running engine (engines may nest: a new one becomes current until it ends).
-std::vector<std::pair<Engine*, std::unique_ptr<TweenManager>>>& Managers() {
-  static std::vector<std::pair<Engine*, std::unique_ptr<TweenManager>>> managers;
-  return managers;
-}
-
-}  // namespace
-
 TweenManager* TweenManager::Current() {
   Engine* engine = Engine::Current();
   if (!engine) {
     Log::Error("Tween: no engine is running; the tween is not made");
     return nullptr;
   }
-  auto& managers = Managers();
-  for (auto& [owner, manager] : managers)
-    if (owner == engine) return manager.get();
-  managers.emplace_back(engine, std::make_unique<TweenManager>(*engine));
-  engine->AddShutdownHook([engine] {
-    auto& list = Managers();
-    for (auto it = list.begin(); it != list.end(); ++it) {
-      if (it->first != engine) continue;
-      auto dropped = std::move(it->second);
-      list.erase(it);
-      dropped.reset();
-      return;
-    }
-  });
-  return managers.back().second.get();
+  return engine->Service<TweenManager>();
 }
 
 TweenManager::TweenManager(Engine& engine) : engine_(engine) {

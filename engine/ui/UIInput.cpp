@@ -7,7 +7,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
-#include "engine/render/PerEngine.h"
+#include "engine/scene/PerEngine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

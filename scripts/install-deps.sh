@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs; skips what is present, names what it installs.
 set -euo pipefail
-packages=(cmake g++ ninja-build pkg-config libbullet-dev libglm-dev nlohmann-json3-dev libsqlite3-dev
+packages=(cmake clang libclang-rt-14-dev ninja-build pkg-config libbullet-dev libglm-dev nlohmann-json3-dev libsqlite3-dev
           libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev)
 missing=()
 for p in "${packages[@]}"; do

@@ -317,7 +317,7 @@ bool PreferenceStore::Exec(const char* sql) { return sqlite3_exec(db_, sql, null
 
 bool PreferenceStore::WritePending() {
   if (!Exec("BEGIN")) return false;
-  auto step = [this](sqlite3_stmt* stmt) {
+  auto step = [](sqlite3_stmt* stmt) {
     int rc = sqlite3_step(stmt);
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);

@@ -11,6 +11,8 @@
 // A routine is started by its owner (`Behaviour::StartRoutine`); it runs up to its first wait inside
 // that call. Waits set in one frame are first checked on a later frame (end-of-frame and physics-step
 // waits excepted). An exception thrown inside a routine is logged and ends that routine only.
+// The project builds with clang: GCC 12 destroys temporaries of a co_await expression on the
+// wrong stack after resumption (an inline WaitUntil{[owned] {...}} is freed twice).
 #include <coroutine>
 #include <cstdint>
 #include <exception>
@@ -123,8 +125,8 @@ routine_detail::WaitAwaiter operator co_await(WaitForSecondsRealtime w);
 routine_detail::WaitAwaiter operator co_await(NextFrame);
 routine_detail::WaitAwaiter operator co_await(WaitForEndOfFrame);
 routine_detail::WaitAwaiter operator co_await(WaitForFixedUpdate);
-routine_detail::WaitAwaiter operator co_await(WaitUntil w);
-routine_detail::WaitAwaiter operator co_await(WaitWhile w);
+routine_detail::WaitAwaiter operator co_await(WaitUntil&& w);
+routine_detail::WaitAwaiter operator co_await(WaitWhile&& w);
 routine_detail::WaitAwaiter operator co_await(RoutineHandle h);
 inline routine_detail::ChildAwaiter operator co_await(Routine&& r) { return routine_detail::ChildAwaiter{std::move(r)}; }
 

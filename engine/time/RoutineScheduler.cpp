@@ -64,8 +64,8 @@ WaitAwaiter operator co_await(WaitForSecondsRealtime w) {
 WaitAwaiter operator co_await(NextFrame) { return Awaiter(WaitKind::NextFrame); }
 WaitAwaiter operator co_await(WaitForEndOfFrame) { return Awaiter(WaitKind::EndOfFrame); }
 WaitAwaiter operator co_await(WaitForFixedUpdate) { return Awaiter(WaitKind::FixedStep); }
-WaitAwaiter operator co_await(WaitUntil w) { return Awaiter(WaitKind::Until, 0.0, std::move(w.predicate)); }
-WaitAwaiter operator co_await(WaitWhile w) { return Awaiter(WaitKind::While, 0.0, std::move(w.predicate)); }
+WaitAwaiter operator co_await(WaitUntil&& w) { return Awaiter(WaitKind::Until, 0.0, std::move(w.predicate)); }
+WaitAwaiter operator co_await(WaitWhile&& w) { return Awaiter(WaitKind::While, 0.0, std::move(w.predicate)); }
 WaitAwaiter operator co_await(RoutineHandle h) { return Awaiter(WaitKind::Handle, 0.0, {}, h.id()); }
 
 bool RoutineHandle::IsRunning() const {

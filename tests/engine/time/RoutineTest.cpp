@@ -203,3 +203,25 @@ TEST_F(RoutineTest, InactiveOwnerCannotStartARoutine) {
 }
 
 }  // namespace
+
+namespace {
+
+// A wait condition that owns state (a shared_ptr capture) written inline in the co_await.
+TEST_F(RoutineTest, InlineConditionOwningStateStaysAliveUntilItPasses) {
+  auto flag = std::make_shared<bool>(false);
+  std::weak_ptr<bool> watch = flag;
+  bool done = false;
+  auto body = [&](std::shared_ptr<bool> owned) -> Routine {
+    co_await WaitUntil{[owned] { return *owned; }};
+    done = true;
+  };
+  host->StartRoutine(body(flag));
+  engine.StepFrames(2);
+  EXPECT_FALSE(done);
+  *flag = true;
+  flag.reset();  // the routine's copies keep it alive
+  engine.StepFrames(2);
+  EXPECT_TRUE(done);
+}
+
+}  // namespace

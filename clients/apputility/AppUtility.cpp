@@ -1,0 +1,27 @@
+#include "clients/apputility/AppUtility.h"
+
+#include "engine/prefs/PlayerPrefs.h"
+
+namespace clients {
+namespace {
+std::shared_ptr<AppUtility>& Slot() {
+  static std::shared_ptr<AppUtility> slot = std::make_shared<PreferenceAppUtility>();
+  return slot;
+}
+}  // namespace
+
+AppUtility& AppUtility::Current() { return *Slot(); }
+
+void AppUtility::Use(std::shared_ptr<AppUtility> utility) {
+  Slot() = utility ? std::move(utility) : std::make_shared<PreferenceAppUtility>();
+}
+
+std::string PreferenceAppUtility::GetPreferenceString(std::string_view key) {
+  return engine::PlayerPrefs::GetString(key, "");
+}
+
+int PreferenceAppUtility::GetPreferenceInt(std::string_view key, int defaultValue) {
+  return engine::PlayerPrefs::GetInt(key, defaultValue);
+}
+
+}  // namespace clients

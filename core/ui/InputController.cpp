@@ -1,0 +1,16 @@
+#include "core/ui/InputController.h"
+
+#include "engine/input/Input.h"
+
+namespace quiver {
+
+void InputController::Update() {
+  fingers_ = engine::Input::touches();
+  if (fingers_.empty()) return;
+  const engine::Touch finger = fingers_.front();  // listeners may run frames of their own logic
+  if (finger.down) onFingerDown.Invoke(finger);
+  if (finger.held) onFingerSet.Invoke(finger);
+  if (finger.up) onFingerUp.Invoke(finger);
+}
+
+}  // namespace quiver

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/ui/InputController.h"
+#include "engine/input/InputScript.h"
+#include "engine/scene/Engine.h"
+
+using namespace engine;
+using namespace quiver;
+
+namespace {
+
+class InputControllerTest : public ::testing::Test {
+ protected:
+  std::vector<std::string> events;  // "down 0", "set 0", "up 0" in the order raised
+  Engine engine;
+  InputController* relay = nullptr;
+
+  void SetUp() override {
+    relay = GameObject::Create("Input")->AddComponent<InputController>();
+    auto record = [this](const char* what) {
+      return [this, what](const Touch& t) { events.push_back(std::string(what) + " " + std::to_string(t.fingerId)); };
+    };
+    relay->onFingerDown.Add(record("down"));
+    relay->onFingerSet.Add(record("set"));
+    relay->onFingerUp.Add(record("up"));
+  }
+};
+
+TEST_F(InputControllerTest, NoFingerRaisesNothing) {
+  engine.StepFrames(3);
+  EXPECT_TRUE(events.empty());
+  EXPECT_TRUE(relay->Fingers().empty());
+}
+
+TEST_F(InputControllerTest, ATapWithinOneFrameRaisesDownSetAndUpInThatOrder) {
+  InputScript::Push(InputEvent::FingerDown({10, 20}));
+  InputScript::Push(InputEvent::FingerUp());
+  engine.Tick();
+  EXPECT_EQ(events, (std::vector<std::string>{"down 0", "set 0", "up 0"}));
+  events.clear();
+  engine.Tick();
+  EXPECT_TRUE(events.empty());
+}
+
+TEST_F(InputControllerTest, AHeldFingerRaisesSetEveryFrameUntilItLifts) {
+  InputScript::PressFinger({5, 5});
+  engine.StepFrames(3);
+  InputScript::ReleaseFinger();
+  engine.Tick();
+  EXPECT_EQ(events, (std::vector<std::string>{"down 0", "set 0", "set 0", "set 0", "up 0"}));
+}
+
+TEST_F(InputControllerTest, OnlyTheFirstListedFingerIsRelayed) {
+  InputScript::PressFinger({5, 5}, 0);
+  engine.Tick();
+  InputScript::PressFinger({50, 50}, 1);
+  engine.Tick();
+  InputScript::ReleaseFinger(1);
+  engine.Tick();
+  EXPECT_EQ(relay->Fingers().size(), 2u);  // the lifted finger is still listed in its up frame
+  EXPECT_EQ(events, (std::vector<std::string>{"down 0", "set 0", "set 0", "set 0"}));
+  InputScript::ReleaseFinger(0);
+  engine.Tick();
+  EXPECT_EQ(events.back(), "up 0");
+}
+
+}  // namespace

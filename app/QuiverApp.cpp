@@ -11,6 +11,9 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
+#include "sdk/analytics/SdkModules.h"
+#include "sdk/core/Brisvane.h"
+#include "sdk/core/BrisvaneBootstrap.h"
 
 namespace quiver {
 namespace {
@@ -27,8 +30,26 @@ void RouteLogInto(PlayReport& report) {
   });
 }
 
+// The SDK's one-shot start-up events, printed as they happen.
+void ReportSdkStartup(PlayReport& report) {
+  using brisvane::Brisvane;
+  Brisvane::OnInitializationStarted.Add([&report] { report.Line("SDK: start-up begun"); });
+  Brisvane::InitializationProgress.Add([&report](float progress) {
+    char text[48];
+    std::snprintf(text, sizeof text, "SDK: progress %.2f", static_cast<double>(progress));
+    report.Line(text);
+  });
+  Brisvane::ModuleInitialized.Add([&report](brisvane::ModuleType module) {
+    report.Line(std::string("SDK: module ") + brisvane::ToString(module) + " initialised");
+  });
+  Brisvane::OnInitialized.Add([&report] { report.Line("SDK: initialised"); });
+}
+
 void RegisterScenes(PlayReport& report) {
-  engine::SceneManager::RegisterScene(0, "Loading", [](engine::Scene&) { engine::GameObject::Create("LoadingRoot"); });
+  // The first scene holds the SDK's bootstrap object, which starts the SDK.
+  engine::SceneManager::RegisterScene(0, "Loading", [](engine::Scene&) {
+    engine::GameObject::Create("BrisvaneBootstrap")->AddComponent<brisvane::BrisvaneBootstrap>();
+  });
   engine::SceneManager::RegisterScene(1, "Game", [](engine::Scene&) { engine::GameObject::Create("GameRoot"); });
   engine::SceneManager::sceneLoaded().Add([&report](engine::Scene* scene) {
     report.Line("scene loaded: " + scene->name() + " (index " + std::to_string(scene->buildIndex()) + ")");
@@ -52,11 +73,17 @@ int Play(const PlayOptions& options) {
     engine.AddHook(engine::FramePhase::FrameEnd, [] { engine::PlayerPrefs::Commit(); });
     report.Line("engine started (virtual clock, 60 frames per second), profile " + profile.string() + ", seed " +
                 std::to_string(options.seed));
+    // While the application loads: every SDK module adds its installer, in the SDK's order.
+    brisvane::Brisvane::ConfigureModules(brisvane::SdkModules());
+    ReportSdkStartup(report);
     RegisterScenes(report);
     engine::SceneManager::LoadScene(0);
     engine.StepFrames(options.frames);
     report.Line("ran " + std::to_string(engine::Time::frameCount()) + " frames, " +
-                std::to_string(engine.world().ObjectCount()) + " objects alive");
+                std::to_string(engine.world().ObjectCount()) + " objects alive, SDK " +
+                (brisvane::Brisvane::IsInitialized() ? "initialised" : "not initialised"));
+    if (!brisvane::Brisvane::IsInitialized()) result = 1;
+    brisvane::Brisvane::Reset();
   }
   engine::Log::SetSink({});
   engine::PlayerPrefs::Save();

@@ -6,11 +6,13 @@ using namespace engine;
 
 namespace quiver {
 
+#if QUIVER_DEVELOPER
 namespace {
 void SetActive(const Ref<GameObject>& screen, bool active) {
   if (screen) screen->SetActive(active);
 }
 }  // namespace
+#endif
 
 void CTRCanvasController::Update() {
 #if QUIVER_DEVELOPER

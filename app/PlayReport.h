@@ -11,6 +11,8 @@ class PlayReport {
   explicit PlayReport(std::FILE* out = stdout) : out_(out) {}
   // "[frame   12  0.20s] text"
   void Line(std::string_view text);
+  // Printed even when quiet.
+  void Summary(std::string_view text);
   void SetQuiet(bool quiet) { quiet_ = quiet; }
   int lines() const { return lines_; }
 

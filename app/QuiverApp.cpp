@@ -79,7 +79,7 @@ int Play(const PlayOptions& options) {
     RegisterScenes(report);
     engine::SceneManager::LoadScene(0);
     engine.StepFrames(options.frames);
-    report.Line("ran " + std::to_string(engine::Time::frameCount()) + " frames, " +
+    report.Summary("ran " + std::to_string(engine::Time::frameCount()) + " frames, " +
                 std::to_string(engine.world().ObjectCount()) + " objects alive, SDK " +
                 (brisvane::Brisvane::IsInitialized() ? "initialised" : "not initialised"));
     if (!brisvane::Brisvane::IsInitialized()) result = 1;

@@ -10,17 +10,6 @@
 namespace engine {
 namespace {
 
-template <class T>
-void EraseJointSlot(std::vector<std::unique_ptr<T>>& list, T* entry) {
-  const size_t slot = entry->slot;
-  if (slot >= list.size() || list[slot].get() != entry) return;
-  if (slot + 1 != list.size()) {
-    list[slot] = std::move(list.back());
-    list[slot]->slot = slot;
-  }
-  list.pop_back();
-}
-
 // The joint frame in this body's local space: origin at the anchor, x = axis, y = secondary.
 btTransform LocalFrame(const Joint& joint, Vector3 axis, Vector3 secondary) {
   const Vector3 scale = joint.transform()->lossyScale();
@@ -68,7 +57,7 @@ void PhysicsWorldImpl::RemoveJoint(Joint& joint) {
     Refilter(side->body.get());  // the pair may collide again
   }
   joint.entry_ = nullptr;
-  EraseJointSlot(joints, entry);
+  EraseSlot(joints, entry);
 }
 
 void PhysicsWorldImpl::RebuildJoint(JointEntry& entry) {

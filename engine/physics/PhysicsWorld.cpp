@@ -16,19 +16,6 @@
 namespace engine {
 namespace {
 
-
-
-template <class T>
-void EraseSlot(std::vector<std::unique_ptr<T>>& list, T* entry) {
-  const size_t slot = entry->slot;
-  if (slot >= list.size() || list[slot].get() != entry) return;
-  if (slot + 1 != list.size()) {
-    list[slot] = std::move(list.back());
-    list[slot]->slot = slot;
-  }
-  list.pop_back();
-}
-
 int DepthOf(const Transform* t) {
   int depth = 0;
   for (const Transform* p = t->parent(); p; p = p->parent()) ++depth;

@@ -18,6 +18,19 @@
 
 namespace engine {
 
+// Removes `entry` from a list of entries that know their index (`slot`), in O(1): the last entry
+// takes its place.
+template <class T>
+void EraseSlot(std::vector<std::unique_ptr<T>>& list, T* entry) {
+  const size_t slot = entry->slot;
+  if (slot >= list.size() || list[slot].get() != entry) return;
+  if (slot + 1 != list.size()) {
+    list[slot] = std::move(list.back());
+    list[slot]->slot = slot;
+  }
+  list.pop_back();
+}
+
 class Collider;
 class Rigidbody;
 class Joint;

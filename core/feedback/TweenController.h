@@ -8,7 +8,7 @@
 #include "core/feedback/TweenAnimation.h"
 #include "core/feedback/TweenTemplateType.h"
 #include "core/feedback/TweenTypeContainer.h"
-#include "core/modules/TweenPlayInstruction.h"
+#include "core/feedback/TweenPlayInstruction.h"
 
 namespace quiver {
 

@@ -1,67 +1,51 @@
 #include "core/mechanics/BodyTweens.h"
 
+#include <memory>
+
+#include "engine/log/Log.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/time/Time.h"
-#include "engine/tween/EaseFunctions.h"
+#include "engine/physics/RigidbodyTweens.h"
+#include "engine/tween/Tweens.h"
 
 using namespace engine;
 
 namespace quiver {
 
-namespace {
-
-Routine WaitPhysicsSeconds(float seconds) {
-  float waited = 0.f;
-  while (waited < seconds) {
-    co_await WaitForFixedUpdate{};
-    waited += Time::fixedDeltaTime();
+TweenRef BodyRotate(Rigidbody* body, Vector3 endEuler, float duration, RotateMode mode) {
+  if (!body || !body->IsAlive()) {
+    Log::Warning("Tween: a rotation of a missing rigid body is not made");
+    return {};
   }
-}
-
-}  // namespace
-
-Routine TweenBodyMove(Ref<Rigidbody> body, Vector3 target, float duration, float delay, Ease ease) {
-  co_await WaitPhysicsSeconds(delay);
-  if (!body) co_return;
-  const Vector3 start = body->position();
-  float elapsed = 0.f;
-  while (elapsed < duration) {
-    co_await WaitForFixedUpdate{};
-    if (!body) co_return;
-    elapsed += Time::fixedDeltaTime();
-    const float k = EaseFunctions::Evaluate(ease, elapsed, duration);
-    body->MovePosition(start + (target - start) * k);
-  }
-  if (body) body->MovePosition(target);
-}
-
-Routine TweenBodyRotate(Ref<Rigidbody> body, Vector3 endValue, float duration, float delay, Ease ease, RotateMode mode) {
-  co_await WaitPhysicsSeconds(delay);
-  if (!body) co_return;
-  const Quaternion start = body->rotation();
-  const Vector3 startEuler = start.eulerAngles();
-  auto at = [&](float k) {
-    switch (mode) {
-      case RotateMode::FastBeyond360:
-        return Quaternion::Euler(startEuler + (endValue - startEuler) * k);
-      case RotateMode::WorldAxisAdd:
-        return Quaternion::Euler(endValue * k) * start;
-      case RotateMode::LocalAxisAdd:
-        return start * Quaternion::Euler(endValue * k);
-      case RotateMode::Fast:
-        break;
+  switch (mode) {
+    case RotateMode::Fast:
+      return RigidbodyTweens::Rotate(body, Quaternion::Euler(endEuler), duration);
+    case RotateMode::FastBeyond360:
+      return Tweens::To<Vector3>(
+                 body, [body] { return body->rotation().eulerAngles(); },
+                 [body](Vector3 e) { body->MoveRotation(Quaternion::Euler(e)); }, endEuler, duration)
+          .SetUpdate(UpdateType::Fixed);
+    case RotateMode::WorldAxisAdd:
+    case RotateMode::LocalAxisAdd: {
+      // The tweened value is the angle added so far; the getter (run once, at the start) records
+      // the rotation it is added to.
+      auto base = std::make_shared<Quaternion>();
+      const bool aboutOwnAxes = mode == RotateMode::LocalAxisAdd;
+      return Tweens::To<Vector3>(
+                 body,
+                 [body, base] {
+                   *base = body->rotation();
+                   return Vector3::zero();
+                 },
+                 [body, base, aboutOwnAxes](Vector3 added) {
+                   const Quaternion turn = Quaternion::Euler(added);
+                   body->MoveRotation(aboutOwnAxes ? *base * turn : turn * *base);
+                 },
+                 endEuler, duration)
+          .SetUpdate(UpdateType::Fixed);
     }
-    return Quaternion::SlerpUnclamped(start, Quaternion::Euler(endValue), k);
-  };
-  float elapsed = 0.f;
-  while (elapsed < duration) {
-    co_await WaitForFixedUpdate{};
-    if (!body) co_return;
-    elapsed += Time::fixedDeltaTime();
-    body->MoveRotation(at(EaseFunctions::Evaluate(ease, elapsed, duration)));
   }
-  if (body) body->MoveRotation(at(1.f));
+  return {};
 }
 
 }  // namespace quiver

@@ -1,12 +1,10 @@
 #pragma once
-// Rigid-body move and rotate tweens advanced in physics steps, in the tweening library's eases
-// and rotate modes. A small stand-in for the library's own rigid-body tweens so the movers do not
-// wait on them; both end quietly when the body is gone.
+// A rigid-body rotation tween that reads its Euler end value by a rotate mode, as the transform
+// rotation tweens do (the engine's rigid-body tweens take a quaternion end only). Driven through
+// MoveRotation once per physics step; bound to the body, it dies with it.
 #include "engine/math/Vector3.h"
-#include "engine/scene/Ref.h"
-#include "engine/time/Routine.h"
-#include "engine/tween/Ease.h"
 #include "engine/tween/RotateMode.h"
+#include "engine/tween/TweenRef.h"
 
 namespace engine {
 class Rigidbody;
@@ -14,13 +12,7 @@ class Rigidbody;
 
 namespace quiver {
 
-// After `delay` seconds of physics steps (negative counts as 0), moves the body from where it
-// then is to `target` over `duration`, eased.
-engine::Routine TweenBodyMove(engine::Ref<engine::Rigidbody> body, engine::Vector3 target, float duration, float delay,
-                              engine::Ease ease);
-// The same for the rotation; `endValue` is read by `mode` (Euler end angles, or angles added
-// about the world or the body's own axes).
-engine::Routine TweenBodyRotate(engine::Ref<engine::Rigidbody> body, engine::Vector3 endValue, float duration,
-                                float delay, engine::Ease ease, engine::RotateMode mode);
+// Empty (with the tween library's log line) when there is no body or no engine.
+engine::TweenRef BodyRotate(engine::Rigidbody* body, engine::Vector3 endEuler, float duration, engine::RotateMode mode);
 
 }  // namespace quiver

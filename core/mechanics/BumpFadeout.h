@@ -1,10 +1,10 @@
 #pragma once
-// A fade flash on a UI graphic: alpha 0 -> targetAlpha -> 0, half of `duration` each way. A new
-// Activate() restarts from alpha 0.
+// A fade flash on a UI graphic: alpha 0 -> targetAlpha -> 0, half of `duration` each way, as two
+// fade tweens advanced per frame. A new Activate() restarts from alpha 0.
 #include "engine/math/AnimationCurve.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
-#include "engine/time/Routine.h"
+#include "engine/tween/TweenRef.h"
 
 namespace engine {
 class Graphic;
@@ -19,12 +19,13 @@ class BumpFadeout : public engine::Behaviour {
   float duration = 1.f;  // seconds, both halves together
   engine::AnimationCurve fadeInCurve;
   engine::AnimationCurve fadeOutCurve;
-  engine::RoutineHandle fadeTween;
+  engine::TweenRef fadeTween;  // the tween of the current half
 
+  // Nothing without a graphic.
   void Activate();
 
  private:
-  static engine::Routine Flash(engine::Ref<BumpFadeout> self);
+  void FadeOut();
 };
 
 }  // namespace quiver

@@ -3,6 +3,7 @@
 #include "core/mechanics/ScaleRoutines.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/tween/Tweens.h"
 
 using namespace engine;
 
@@ -14,20 +15,28 @@ void BumpGeneric::Awake() {
   if (bumpOnCreate) BumpObj();
 }
 
-Routine BumpGeneric::Cycle(Ref<BumpGeneric> self, bool tweenMode) {
+void BumpGeneric::TweenHalf(bool up) {
+  Ref<BumpGeneric> self(this);
+  bumpTween = Tweens::Scale(transform(), up ? scaledUpTargetScale : firstScale, up ? scaleUpDur : scaleDownDur)
+                  .SetEase(up ? scaleUpCurve : scaleDownCurve)
+                  .SetUpdate(UpdateType::Fixed)
+                  .OnComplete([self, up] {
+                    if (!self) return;
+                    if (up)
+                      self->TweenHalf(false);
+                    else if (self->bumpInfinite && self->CanInfiniteBump())
+                      self->BumpObj();
+                  });
+}
+
+Routine BumpGeneric::Cycle(Ref<BumpGeneric> self) {
   Ref<Transform> target(self->transform());
   for (;;) {
-    const Vector3 rest = Vector3::one() * self->firstScale;
     const Vector3 peak = Vector3::one() * self->scaledUpTargetScale;
-    if (tweenMode) {
-      co_await TweenLocalScale(target, peak, self->scaleUpDur, self->scaleUpCurve);
-      if (!self) co_return;
-      co_await TweenLocalScale(target, rest, self->scaleDownDur, self->scaleDownCurve);
-    } else {
-      co_await BlendLocalScale(target, target->localScale(), peak, self->scaleUpDur, self->scaleUpCurve);
-      if (!self) co_return;
-      co_await BlendLocalScale(target, target->localScale(), rest, self->scaleDownDur, self->scaleDownCurve);
-    }
+    co_await BlendLocalScale(target, target->localScale(), peak, self->scaleUpDur, self->scaleUpCurve);
+    if (!self) co_return;
+    const Vector3 rest = Vector3::one() * self->firstScale;
+    co_await BlendLocalScale(target, target->localScale(), rest, self->scaleDownDur, self->scaleDownCurve);
     if (!self || !self->bumpInfinite || !self->CanInfiniteBump()) co_return;
     // The next cycle, as a fresh BumpObj() would start it.
     target->SetLocalScale(Vector3::one() * self->firstScale);
@@ -36,14 +45,13 @@ Routine BumpGeneric::Cycle(Ref<BumpGeneric> self, bool tweenMode) {
 
 void BumpGeneric::BumpObj() {
   if (!gameObject()->activeInHierarchy()) return;
+  transform()->SetLocalScale(Vector3::one() * firstScale);
   if (!dontTrustTweens) {
-    StopRoutine(bumpTween);  // killed where it is, not completed
-    transform()->SetLocalScale(Vector3::one() * firstScale);
-    bumpTween = StartRoutine(Cycle(Ref<BumpGeneric>(this), true), "BumpGeneric tween");
+    bumpTween.Kill();  // where it is, not completed
+    TweenHalf(true);
   } else {
-    transform()->SetLocalScale(Vector3::one() * firstScale);
     StopRoutine(bumpRoutine);
-    bumpRoutine = StartRoutine(Cycle(Ref<BumpGeneric>(this), false), "BumpGeneric");
+    bumpRoutine = StartRoutine(Cycle(Ref<BumpGeneric>(this)), "BumpGeneric");
   }
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // A uniform scale bump: rest scale -> rest x lastScaleMultiplier -> rest, each half in physics
-// steps. A new BumpObj() while one runs snaps back to the rest scale and starts over, so bumps
-// never pile up and the rest scale never drifts.
+// steps, as scale tweens or (dontTrustTweens) as the component's own routine. A new BumpObj()
+// while one runs snaps back to the rest scale and starts over, so bumps never pile up and the
+// rest scale never drifts.
 #include "engine/math/AnimationCurve.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/time/Routine.h"
+#include "engine/tween/TweenRef.h"
 
 namespace quiver {
 
@@ -25,8 +27,8 @@ class BumpGeneric : public engine::Behaviour {
 
   float firstScale = 1.f;            // rest scale, the local scale's x read at creation
   float scaledUpTargetScale = 1.1f;  // firstScale * lastScaleMultiplier
-  engine::RoutineHandle bumpTween;
-  engine::RoutineHandle bumpRoutine;
+  engine::TweenRef bumpTween;  // the tween of the current half
+  engine::RoutineHandle bumpRoutine;  // the routine of routine mode
 
   // Nothing while the object is inactive in the hierarchy.
   void BumpObj();
@@ -35,7 +37,10 @@ class BumpGeneric : public engine::Behaviour {
   void Awake() override;
 
  private:
-  static engine::Routine Cycle(engine::Ref<BumpGeneric> self, bool tweenMode);
+  // Tween mode: the half up to the peak (then the one down) or down to the rest scale (then,
+  // while endless, a fresh bump).
+  void TweenHalf(bool up);
+  static engine::Routine Cycle(engine::Ref<BumpGeneric> self);
   bool canInfiniteBump_ = true;
 };
 

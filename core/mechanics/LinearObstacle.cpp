@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "core/mechanics/BodyTweens.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/RigidbodyTweens.h"
 
 using namespace engine;
 
@@ -13,31 +13,36 @@ namespace quiver {
 
 void LinearObstacle::Start() { Move(); }
 
+void LinearObstacle::OnDestroy() { tour_.Kill(); }
+
 void LinearObstacle::Move() {
   if (!rigidbodyToMove) {
     Log::Warning("LinearObstacle '" + name() + "': no rigid body to move");
     return;
   }
-  StopRoutine(tours_);
-  tours_ = StartRoutine(Tours(Ref<LinearObstacle>(this)), "LinearObstacle");
+  MoveFrom(rigidbodyToMove->position());
 }
 
-Routine LinearObstacle::Tours(Ref<LinearObstacle> self) {
-  while (self && self->rigidbodyToMove) {
-    const Vector3 origin = self->rigidbodyToMove->position();
-    const Vector3 target =
-        self->isRewinding ? origin - self->offsetPointFromObject : origin + self->offsetPointFromObject;
-    float delay = self->moveDelayEachTour;
-    if (self->isFirstTour && self->shouldDelayStartRandomly) {
-      const Vector2 range = self->minMaxStartingDelayAddition;
-      delay += Random::Range(std::min(range.x, range.y), std::max(range.x, range.y));
-    }
-    self->isFirstTour = false;
-    co_await TweenBodyMove(self->rigidbodyToMove, target, self->moveDurationEachTour, std::max(0.f, delay),
-                           self->moveEase);
-    if (!self) co_return;
-    self->isRewinding = !self->isRewinding;
+void LinearObstacle::MoveFrom(Vector3 origin) {
+  Rigidbody* body = rigidbodyToMove.get();
+  if (!body) return;
+  const Vector3 target = isRewinding ? origin - offsetPointFromObject : origin + offsetPointFromObject;
+  float delay = moveDelayEachTour;
+  if (isFirstTour && shouldDelayStartRandomly) {
+    const Vector2 range = minMaxStartingDelayAddition;
+    delay += Random::Range(std::min(range.x, range.y), std::max(range.x, range.y));
   }
+  isFirstTour = false;
+  tour_.Kill();
+  Ref<LinearObstacle> self(this);
+  tour_ = RigidbodyTweens::Move(body, target, moveDurationEachTour)
+              .SetDelay(delay)  // a negative delay counts as 0
+              .SetEase(moveEase)
+              .OnComplete([self, target] {
+                if (!self) return;
+                self->isRewinding = !self->isRewinding;
+                self->MoveFrom(target);
+              });
 }
 
 }  // namespace quiver

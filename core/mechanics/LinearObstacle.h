@@ -1,11 +1,11 @@
 #pragma once
-// A rigid body that shuttles between its first position and that position + an offset, one tour
-// after another, for as long as it exists.
+// A rigid body that shuttles between its first position and that position + an offset, one
+// rigid-body move tween (in physics steps) a tour, for as long as it exists.
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
-#include "engine/time/Routine.h"
+#include "engine/tween/TweenRef.h"
 #include "engine/tween/Ease.h"
 
 namespace engine {
@@ -31,10 +31,13 @@ class LinearObstacle : public engine::Behaviour {
 
  protected:
   void Start() override;
+  void OnDestroy() override;
 
  private:
-  static engine::Routine Tours(engine::Ref<LinearObstacle> self);
-  engine::RoutineHandle tours_;
+  // A tour from `origin`: the body's position, or where the last tour has just sent it (the
+  // body reads there only after the next physics step), so the ends never drift.
+  void MoveFrom(engine::Vector3 origin);
+  engine::TweenRef tour_;
 };
 
 }  // namespace quiver

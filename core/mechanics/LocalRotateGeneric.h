@@ -1,10 +1,12 @@
 #pragma once
 // A rotation bump: local Euler angles rotateStart -> rotate -> rotateStart, half of rotateDur each
-// way; with `infinite` it starts again after each return.
+// way; with `infinite` it starts again after each return. Tween mode turns by local-rotation tweens
+// (the shortest way, advanced per frame); routine mode blends the three angles per physics step.
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/time/Routine.h"
+#include "engine/tween/TweenRef.h"
 
 namespace quiver {
 
@@ -18,16 +20,20 @@ class LocalRotateGeneric : public engine::Behaviour {
   bool dontTrustTweens = false;
   bool bumpOnCreate = false;
   bool infinite = false;
-  engine::RoutineHandle bumpTween;
+  engine::TweenRef bumpTween;  // the tween of the current half
   engine::RoutineHandle bumpRoutine;
 
+  // Routine mode does nothing while the object is inactive in the hierarchy.
   void BumpObj();
 
  protected:
   void Awake() override;
 
  private:
-  static engine::Routine Cycle(engine::Ref<LocalRotateGeneric> self, bool tweenMode);
+  // Tween mode: the half out to `rotate` (then the one back) or back to rotateStart (then, with
+  // `infinite`, a fresh bump).
+  void TweenHalf(bool out);
+  static engine::Routine Cycle(engine::Ref<LocalRotateGeneric> self);
 };
 
 }  // namespace quiver

@@ -17,6 +17,8 @@ void RotatingObject::Start() {
   Rotate();
 }
 
+void RotatingObject::OnDestroy() { tour_.Kill(); }
+
 Vector3 RotatingObject::BaseAngles() const {
   if (useEndLocalEuler) return endLocalEuler;
   const float angle = shouldRewindEachTour ? angleRotatedEachTour : 180.f;
@@ -24,45 +26,50 @@ Vector3 RotatingObject::BaseAngles() const {
 }
 
 void RotatingObject::Rotate() {
-  if (!rigidbodyToRotate) {
+  Rigidbody* body = rigidbodyToRotate.get();
+  if (!body) {
     Log::Warning("RotatingObject '" + name() + "': no rigid body to rotate");
     return;
   }
-  StopRoutine(tours_);
-  tours_ = StartRoutine(Tours(Ref<RotatingObject>(this)), "RotatingObject");
+  const Vector3 base = BaseAngles();
+  float delay = rotateDelayEachTour;
+  if (isFirstTour) {
+    if (shouldDelayStartRandomly) {
+      const Vector2 range = minMaxStartingDelayAddition;
+      delay = rotateDelayEachTour + Random::Range(std::min(range.x, range.y), std::max(range.x, range.y));
+    } else {
+      delay = startDelay;
+    }
+  }
+  isFirstTour = false;
+
+  Vector3 endValue;
+  RotateMode mode;
+  if (useEndLocalEuler) {
+    endValue = base * currentRotateModifier;
+    mode = RotateMode::LocalAxisAdd;
+  } else {
+    const Vector3 turn = startRotateCounterClockwise ? base * -1.f : base;
+    endValue = body->rotation().eulerAngles() + turn * currentRotateModifier;
+    mode = rotateMode;
+  }
+  tour_.Kill();
+  StopRoutine(endOfTour_);
+  Ref<RotatingObject> self(this);
+  tour_ = BodyRotate(body, endValue, rotateDurationEachTour, mode)
+              .SetDelay(delay)  // a negative delay counts as 0
+              .SetEase(rotateEase)
+              .OnComplete([self] {
+                if (self) self->endOfTour_ = self->StartRoutine(EndOfTour(self), "RotatingObject");
+              });
 }
 
-Routine RotatingObject::Tours(Ref<RotatingObject> self) {
-  while (self && self->rigidbodyToRotate) {
-    const Vector3 base = self->BaseAngles();
-    float delay = self->rotateDelayEachTour;
-    if (self->isFirstTour) {
-      if (self->shouldDelayStartRandomly) {
-        const Vector2 range = self->minMaxStartingDelayAddition;
-        delay = self->rotateDelayEachTour + Random::Range(std::min(range.x, range.y), std::max(range.x, range.y));
-      } else {
-        delay = self->startDelay;
-      }
-    }
-    self->isFirstTour = false;
-
-    Vector3 endValue;
-    RotateMode mode;
-    if (self->useEndLocalEuler) {
-      endValue = base * self->currentRotateModifier;
-      mode = RotateMode::LocalAxisAdd;
-    } else {
-      const Vector3 turn = self->startRotateCounterClockwise ? base * -1.f : base;
-      endValue = self->rigidbodyToRotate->rotation().eulerAngles() + turn * self->currentRotateModifier;
-      mode = self->rotateMode;
-    }
-    co_await TweenBodyRotate(self->rigidbodyToRotate, endValue, self->rotateDurationEachTour, std::max(0.f, delay),
-                             self->rotateEase, mode);
-    if (!self) co_return;
-    co_await WaitForSecondsRealtime{self->endDelayEachTour};
-    if (!self) co_return;
-    if (self->shouldRewindEachTour) self->currentRotateModifier = -self->currentRotateModifier;
-  }
+Routine RotatingObject::EndOfTour(Ref<RotatingObject> self) {
+  // Also lets the physics step apply the tour's last MoveRotation before the next tour reads it.
+  co_await WaitForSecondsRealtime{self->endDelayEachTour};
+  if (!self) co_return;
+  if (self->shouldRewindEachTour) self->currentRotateModifier = -self->currentRotateModifier;
+  self->Rotate();
 }
 
 }  // namespace quiver

@@ -1,6 +1,7 @@
 #pragma once
 // A rigid body that turns by a fixed angle each tour: without rewinding half a turn per tour,
 // always the same way; with rewinding it swings by angleRotatedEachTour (or endLocalEuler) and back.
+// Each tour is a rigid-body rotation tween in physics steps; the pause after it is real time.
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
@@ -8,6 +9,7 @@
 #include "engine/time/Routine.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/RotateMode.h"
+#include "engine/tween/TweenRef.h"
 
 namespace engine {
 class Rigidbody;
@@ -42,10 +44,13 @@ class RotatingObject : public engine::Behaviour {
 
  protected:
   void Start() override;
+  void OnDestroy() override;
 
  private:
-  static engine::Routine Tours(engine::Ref<RotatingObject> self);
-  engine::RoutineHandle tours_;
+  // endDelayEachTour real seconds, then the next tour.
+  static engine::Routine EndOfTour(engine::Ref<RotatingObject> self);
+  engine::TweenRef tour_;
+  engine::RoutineHandle endOfTour_;
 };
 
 }  // namespace quiver

@@ -1,6 +1,6 @@
 #pragma once
-// The per-physics-step scale and rotation blends shared by the bumps and the appear and disappear
-// effects. Each takes its target by Ref and ends quietly when the target is gone.
+// The per-physics-step scale and rotation blends of the bumps' routine modes and of the appear
+// and disappear effects. Each takes its target by Ref and ends quietly when the target is gone.
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Ref.h"
@@ -18,12 +18,5 @@ engine::Routine BlendLocalScale(engine::Ref<engine::Transform> target, engine::V
 // The same for local Euler angles, each angle interpolated on its own (no shortest-path wrap).
 engine::Routine BlendLocalEuler(engine::Ref<engine::Transform> target, engine::Vector3 start, engine::Vector3 end,
                                 float duration, engine::AnimationCurve curve);
-
-// The stand-in for the tweening library's eased scale and rotation tweens until engine/tween is
-// in: the same blends, so a tween-mode bump keeps its timing and shape.
-engine::Routine TweenLocalScale(engine::Ref<engine::Transform> target, engine::Vector3 end, float duration,
-                                engine::AnimationCurve ease);
-engine::Routine TweenLocalEuler(engine::Ref<engine::Transform> target, engine::Vector3 start, engine::Vector3 end,
-                                float duration, engine::AnimationCurve ease);
 
 }  // namespace quiver

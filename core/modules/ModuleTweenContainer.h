@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "core/modules/TweenPlayInstruction.h"
+#include "core/feedback/TweenPlayInstruction.h"
 
 namespace quiver {
 

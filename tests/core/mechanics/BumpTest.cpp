@@ -72,8 +72,6 @@ TEST_P(BumpModes, RetriggerSnapsBackToRestAndStartsOver) {
   EXPECT_FLOAT_EQ(t->localScale().x, 2.f);  // the rest scale never drifts
 }
 
-INSTANTIATE_TEST_SUITE_P(TweenAndRoutine, BumpModes, ::testing::Values(false, true));
-
 TEST_F(BumpTest, InactiveObjectIsNotTouched) {
   BumpGeneric* bump = MakeBump(2.f, true);
   bump->gameObject()->SetActive(false);
@@ -83,17 +81,20 @@ TEST_F(BumpTest, InactiveObjectIsNotTouched) {
   EXPECT_EQ(bump->RunningRoutineCount(), 0u);
 }
 
-TEST_F(BumpTest, EndlessBumpStopsAfterTheCycleOnceSwitchedOff) {
-  BumpGeneric* bump = MakeBump(1.f, true);
+TEST_P(BumpModes, EndlessBumpStopsAfterTheCycleOnceSwitchedOff) {
+  BumpGeneric* bump = MakeBump(1.f, GetParam());
+  auto running = [&] { return GetParam() ? bump->RunningRoutineCount() == 1u : bump->bumpTween.IsActive(); };
   bump->bumpInfinite = true;
   bump->BumpObj();
   engine.Simulate(1.5);
-  EXPECT_EQ(bump->RunningRoutineCount(), 1u);  // still going after two cycles
+  EXPECT_TRUE(running());  // still going after two cycles
   bump->SetCanInfiniteBump(false);
   engine.Simulate(0.7);
-  EXPECT_EQ(bump->RunningRoutineCount(), 0u);
+  EXPECT_FALSE(running());
   EXPECT_FLOAT_EQ(bump->transform()->localScale().x, 1.f);
 }
+
+INSTANTIATE_TEST_SUITE_P(TweenAndRoutine, BumpModes, ::testing::Values(false, true));
 
 TEST_F(BumpTest, AsymmetricalBumpMovesOnlyItsActiveAxes) {
   GameObject* go = GameObject::Create("piece");
@@ -142,6 +143,47 @@ TEST_F(BumpTest, RotationBumpGoesOutAndBackBetweenTheDesignedAngles) {
   EXPECT_NEAR(peak, 30.f, 0.01f);  // out to the designed angle, the short way
   engine.Simulate(0.3);
   EXPECT_NEAR(go->transform()->localEulerAngles().z, 350.f, 0.01f);  // -10 degrees
+}
+
+TEST_F(BumpTest, RotationBumpTweenAdvancesEveryFrameAndTurnsTheShortWay) {
+  const float step = Time::fixedDeltaTime();
+  Time::SetFixedDeltaTime(1.f);  // no physics step in the whole bump: only frames move it
+  GameObject* go = GameObject::Create("gun");
+  auto* rot = go->AddComponent<LocalRotateGeneric>();
+  rot->rotateStart = Vector3(0, 0, 350);  // -10 degrees
+  rot->rotate = Vector3(0, 0, 30);
+  rot->rotateFirstEase = Rise();
+  rot->rotateResetEase = Rise();
+  rot->BumpObj();
+  auto signedZ = [&] {
+    const float z = go->transform()->localEulerAngles().z;
+    return z > 180.f ? z - 360.f : z;
+  };
+  float lowest = 0.f, peak = -90.f;
+  for (int frame = 0; frame < 12; ++frame) {  // 0.2 s at 60 frames per second
+    engine.Tick();
+    lowest = std::min(lowest, signedZ());
+    peak = std::max(peak, signedZ());
+  }
+  EXPECT_NEAR(peak, 30.f, 0.01f);
+  EXPECT_GE(lowest, -10.01f);  // 350 -> 30 through 0, not back round through 180
+  engine.Simulate(0.2);
+  EXPECT_NEAR(signedZ(), -10.f, 0.01f);
+
+  rot->BumpObj();
+  engine.Simulate(0.1);
+  ASSERT_GT(signedZ(), 5.f);
+  rot->BumpObj();  // a restart kills the running tween and starts over from rotateStart
+  EXPECT_NEAR(signedZ(), -10.f, 0.01f);
+  peak = -90.f;
+  for (int frame = 0; frame < 12; ++frame) {
+    engine.Tick();
+    peak = std::max(peak, signedZ());
+  }
+  EXPECT_NEAR(peak, 30.f, 0.01f);
+  engine.Simulate(0.3);
+  EXPECT_NEAR(signedZ(), -10.f, 0.01f);
+  Time::SetFixedDeltaTime(step);
 }
 
 TEST_F(BumpTest, FadeFlashRisesToTheTargetAlphaAndFallsBackKeepingTheColour) {

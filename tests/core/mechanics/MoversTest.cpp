@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Engine.h"
+#include "engine/time/Time.h"
 
 using namespace engine;
 using namespace quiver;
@@ -50,12 +52,24 @@ TEST_F(MoversTest, LinearObstacleShuttlesAlongItsOffset) {
 
   engine.Simulate(2.5);
   EXPECT_NEAR(go->transform()->position().z, 2.f, 0.1f);
-  engine.Simulate(2.6);
+  engine.Simulate(2.5);
   EXPECT_NEAR(go->transform()->position().z, 4.f, 0.05f);
   engine.Simulate(5.0);
   EXPECT_NEAR(go->transform()->position().z, 0.f, 0.05f);
   engine.Simulate(5.0);
   EXPECT_NEAR(go->transform()->position().z, 4.f, 0.05f);
+
+  // Many tours later the ends are still the first position and that + offset: a tour starting
+  // from where the body reads in the step its last tour ends would creep one step short each time.
+  engine.Simulate(40.0);
+  float lowest = 100.f, highest = -100.f;
+  for (double end = Time::timeAsDouble() + 11.0; Time::timeAsDouble() < end;) {
+    engine.Tick();
+    lowest = std::min(lowest, go->transform()->position().z);
+    highest = std::max(highest, go->transform()->position().z);
+  }
+  EXPECT_NEAR(lowest, 0.f, 1e-3f);
+  EXPECT_NEAR(highest, 4.f, 1e-3f);
 }
 
 TEST_F(MoversTest, RotatingObjectWithRewindSwingsAndComesBack) {

@@ -1,6 +1,6 @@
 #pragma once
 // How to play one component of a tween template: on which object, how strongly, for how long.
-// A plain record; the feedback services' TweenController consumes it.
+// A plain record; TweenController consumes it and the effect modules carry it.
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 

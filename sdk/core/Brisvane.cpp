@@ -14,6 +14,8 @@
 #include "sdk/core/RoutineRunner.h"
 #include "sdk/core/ScreenOrientationService.h"
 #include "sdk/core/ScreenUtility.h"
+#include "sdk/core/LocalizationManager.h"
+#include "sdk/webpresenter/NativeWebPresenter.h"
 
 namespace brisvane {
 namespace {
@@ -57,6 +59,7 @@ brisvane::ServiceLocator& Brisvane::ServiceLocator() {
     locator.AddInstaller(std::make_shared<LoggerInstaller>());
     locator.AddInstaller(std::make_shared<SettingsInstaller>());
     locator.AddInstaller(std::make_shared<ModulesInitializerInstaller>());
+    locator.Bind<ILocalizationManager>().AsSingleton<LocalizationManager>();
   }
   return *s.locator;
 }
@@ -70,6 +73,8 @@ ILogger& Brisvane::Logger() {
 }
 
 std::shared_ptr<IModulesInitializer> Brisvane::ModulesInitializer() { return ServiceLocator().Resolve<IModulesInitializer>(); }
+
+std::shared_ptr<IWebPresenter> Brisvane::WebPresenter() { return ServiceLocator().ResolveInterface<IWebPresenter>(); }
 
 bool Brisvane::IsInitialized() { return S().isInitialized; }
 
@@ -162,6 +167,12 @@ engine::Routine Brisvane::InitializationRoutine(std::shared_ptr<Brisvane> self) 
     co_return;
   }
   auto& locator = ServiceLocator();
+  if (!locator.IsBound<IWebPresenter>() && !locator.ResolveInterface<IWebPresenter>()) {
+    if (engine::GameObject* root = self->root_.get()) {
+      auto* presenter = root->AddComponent<NativeWebPresenter>();
+      locator.Bind<IWebPresenter>().FromMethod(ComponentGetter<IWebPresenter>(presenter));
+    }
+  }
   self->isInitializationInvoked_ = true;
   RaiseOnce(OnInitializationStarted);
 

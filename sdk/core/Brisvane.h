@@ -24,6 +24,7 @@ namespace brisvane {
 
 class IInitObserver;
 class IModulesInitializer;
+class IWebPresenter;
 class InitObserver;
 
 class Brisvane final : public std::enable_shared_from_this<Brisvane> {
@@ -48,6 +49,9 @@ class Brisvane final : public std::enable_shared_from_this<Brisvane> {
   // effect at the next start.
   static ILogger& Logger();
   static std::shared_ptr<IModulesInitializer> ModulesInitializer();
+  // The bound IWebPresenter (a NativeWebPresenter on the root unless a module bound another before
+  // start-up), or null. Resolved on every read, so a presenter that was destroyed reads null.
+  static std::shared_ptr<IWebPresenter> WebPresenter();
 
   static bool IsInitialized();
   static float CurrentInitializationProgress();

@@ -1,0 +1,22 @@
+#include "clients/webview/WebView.h"
+
+#include "engine/log/Log.h"
+
+namespace clients {
+namespace {
+std::shared_ptr<WebView>& Slot() {
+  static std::shared_ptr<WebView> slot = std::make_shared<RecordingWebView>();
+  return slot;
+}
+}  // namespace
+
+WebView& WebView::Current() { return *Slot(); }
+
+void WebView::Use(std::shared_ptr<WebView> view) { Slot() = view ? std::move(view) : std::make_shared<RecordingWebView>(); }
+
+void RecordingWebView::Open(const std::string& url) {
+  engine::Log::Info("WebView: open '" + url + "'");
+  shown_.push_back(url);
+}
+
+}  // namespace clients

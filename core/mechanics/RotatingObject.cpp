@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "core/mechanics/BodyTweens.h"
 #include "engine/log/Log.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/RigidbodyTweens.h"
 
 using namespace engine;
 
@@ -56,7 +56,7 @@ void RotatingObject::Rotate() {
   tour_.Kill();
   StopRoutine(endOfTour_);
   Ref<RotatingObject> self(this);
-  tour_ = BodyRotate(body, endValue, rotateDurationEachTour, mode)
+  tour_ = RigidbodyTweens::Rotate(body, endValue, rotateDurationEachTour, mode)
               .SetDelay(delay)  // a negative delay counts as 0
               .SetEase(rotateEase)
               .OnComplete([self] {

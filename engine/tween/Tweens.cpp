@@ -117,41 +117,30 @@ TweenRef Tweens::LocalJump(Transform* t, Vector3 endValue, float jumpPower, int 
 
 // --- rotation ---
 
-namespace {
-
-TweenRef RotateTween(Transform* t, Vector3 endEuler, float duration, RotateMode mode, bool local) {
+TweenRef Tweens::RotateWith(Object* target, Getter<Quaternion> getter, Setter<Quaternion> setter, Vector3 endEuler,
+                            float duration, RotateMode mode) {
   switch (mode) {
     case RotateMode::Fast:
-      if (local)
-        return Tweens::To<Quaternion>(
-            t, [t] { return t->localRotation(); }, [t](Quaternion q) { t->SetLocalRotation(q); },
-            Quaternion::Euler(endEuler), duration);
-      return Tweens::To<Quaternion>(
-          t, [t] { return t->rotation(); }, [t](Quaternion q) { t->SetRotation(q); }, Quaternion::Euler(endEuler),
-          duration);
+      return To<Quaternion>(target, std::move(getter), std::move(setter), Quaternion::Euler(endEuler), duration);
     case RotateMode::FastBeyond360:
-      if (local)
-        return Tweens::To<Vector3>(
-            t, [t] { return t->localEulerAngles(); }, [t](Vector3 e) { t->SetLocalEulerAngles(e); }, endEuler,
-            duration);
-      return Tweens::To<Vector3>(
-          t, [t] { return t->eulerAngles(); }, [t](Vector3 e) { t->SetEulerAngles(e); }, endEuler, duration);
+      return To<Vector3>(
+          target, [getter] { return getter().eulerAngles(); }, [setter](Vector3 e) { setter(Quaternion::Euler(e)); },
+          endEuler, duration);
     case RotateMode::WorldAxisAdd:
     case RotateMode::LocalAxisAdd: {
       // The tweened value is the angle added so far; the getter (run once, at the start) records
       // the rotation it is added to.
       auto base = std::make_shared<Quaternion>();
       const bool aboutOwnAxes = mode == RotateMode::LocalAxisAdd;
-      return Tweens::To<Vector3>(
-          t,
-          [t, base, local] {
-            *base = local ? t->localRotation() : t->rotation();
+      return To<Vector3>(
+          target,
+          [getter, base] {
+            *base = getter();
             return Vector3::zero();
           },
-          [t, base, local, aboutOwnAxes](Vector3 added) {
+          [setter, base, aboutOwnAxes](Vector3 added) {
             const Quaternion turn = Quaternion::Euler(added);
-            const Quaternion q = aboutOwnAxes ? *base * turn : turn * *base;
-            local ? t->SetLocalRotation(q) : t->SetRotation(q);
+            setter(aboutOwnAxes ? *base * turn : turn * *base);
           },
           endEuler, duration);
     }
@@ -159,15 +148,15 @@ TweenRef RotateTween(Transform* t, Vector3 endEuler, float duration, RotateMode 
   return {};
 }
 
-}  // namespace
-
 TweenRef Tweens::Rotate(Transform* t, Vector3 endEuler, float duration, RotateMode mode) {
   if (!Check(t, "a rotation")) return {};
-  return RotateTween(t, endEuler, duration, mode, false);
+  return RotateWith(
+      t, [t] { return t->rotation(); }, [t](Quaternion q) { t->SetRotation(q); }, endEuler, duration, mode);
 }
 TweenRef Tweens::LocalRotate(Transform* t, Vector3 endEuler, float duration, RotateMode mode) {
   if (!Check(t, "a rotation")) return {};
-  return RotateTween(t, endEuler, duration, mode, true);
+  return RotateWith(
+      t, [t] { return t->localRotation(); }, [t](Quaternion q) { t->SetLocalRotation(q); }, endEuler, duration, mode);
 }
 TweenRef Tweens::RotateQuaternion(Transform* t, Quaternion endValue, float duration) {
   if (!Check(t, "a rotation")) return {};

@@ -64,6 +64,9 @@ class Tweens {
   static TweenRef LocalRotate(Transform* transform, Vector3 endEuler, float duration,
                               RotateMode mode = RotateMode::Fast);
   static TweenRef RotateQuaternion(Transform* transform, Quaternion endValue, float duration);
+  // A rotation to Euler angles read by `mode`, of any rotation reached through a getter and setter.
+  static TweenRef RotateWith(Object* target, Getter<Quaternion> getter, Setter<Quaternion> setter, Vector3 endEuler,
+                             float duration, RotateMode mode);
   static TweenRef LocalRotateQuaternion(Transform* transform, Quaternion endValue, float duration);
   // Turns to face `towards` (a world point, as seen from where the transform is now).
   static TweenRef LookAt(Transform* transform, Vector3 towards, float duration, Vector3 up = Vector3::up());

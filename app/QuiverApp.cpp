@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/Autoplay.h"
 #include "app/PlayReport.h"
+#include "clients/outbox/Outbox.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -11,7 +13,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
-#include "sdk/analytics/SdkModules.h"
+#include "sdk/modules/SdkModules.h"
 #include "sdk/core/Brisvane.h"
 #include "sdk/core/BrisvaneBootstrap.h"
 
@@ -47,8 +49,11 @@ void ReportSdkStartup(PlayReport& report) {
 
 void RegisterScenes(PlayReport& report) {
   // The first scene holds the SDK's bootstrap object, which starts the SDK.
-  engine::SceneManager::RegisterScene(0, "Loading", [](engine::Scene&) {
+  engine::SceneManager::RegisterScene(0, "Loading", [&report](engine::Scene&) {
     engine::GameObject::Create("BrisvaneBootstrap")->AddComponent<brisvane::BrisvaneBootstrap>();
+    engine::GameObject* player = engine::GameObject::Create("Autoplay");
+    player->AddComponent<Autoplay>()->report = [&report](const std::string& text) { report.Line(text); };
+    engine::Object::DontDestroyOnLoad(player);
   });
   engine::SceneManager::RegisterScene(1, "Game", [](engine::Scene&) { engine::GameObject::Create("GameRoot"); });
   engine::SceneManager::sceneLoaded().Add([&report](engine::Scene* scene) {
@@ -64,6 +69,8 @@ int Play(const PlayOptions& options) {
   const auto profile = engine::ProfileDirectory::Resolve(options.profileDir);
   auto store = engine::PreferenceStore::OpenFile(profile / kPrefsFile);
   engine::PlayerPrefs::Use(store.get());
+  // What the outside services would have been sent, one file per service.
+  clients::Outbox::SetDirectory(profile / "outbox");
   engine::Random::Default().InitState(options.seed);
 
   int result = 0;
@@ -86,6 +93,7 @@ int Play(const PlayOptions& options) {
     brisvane::Brisvane::Reset();
   }
   engine::Log::SetSink({});
+  clients::Outbox::SetDirectory({});
   engine::PlayerPrefs::Save();
   engine::PlayerPrefs::Use(nullptr);
   return result;

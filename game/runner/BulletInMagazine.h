@@ -16,6 +16,14 @@ class BulletInMagazine {
 
   int32_t bulletLevel = 0;  // the arrow tier, key into the arrow-tier table
   BulletTags tags = BulletTags::None;
+
+  // The tier's integer damage, rounded up after x bigBulletDamageMultiplier in the shooter's
+  // BigBullets mode and then after x fireBulletDamageMultiplier for a Fire entry. Read at call
+  // time; 0 for a tier without a row (or without a tier table).
+  int32_t GetIntDamage() const;
+  bool GetIsFreezing() const;   // the Ice bit
+  bool GetIsFlame() const;      // the Fire bit
+  bool GetIsLightning() const;  // the Electric bit
 };
 
 }  // namespace quiver

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "sdk/analytics/AdActionParams.h"
 #include "sdk/analytics/IAnalytics.h"
 
 namespace brisvane {
@@ -35,6 +36,14 @@ class IAppsFlyerAnalytics {
   virtual ~IAppsFlyerAnalytics() = default;
   // The attribution SDK's own device id for this installation.
   virtual std::string GetUserId() = 0;
+};
+
+// Told by the cross-promotion ads manager when the player taps a cross-promotion advertisement
+// (the AppsFlyer module binds one to attribute the click).
+class ICrossPromoClickProcessor {
+ public:
+  virtual ~ICrossPromoClickProcessor() = default;
+  virtual void OnClick(const ICrossPromoAdActionParams& adData) = 0;
 };
 
 // The audience-network adapter the ad-network module prepares before the mediation starts.

@@ -13,7 +13,9 @@
 #include "sdk/analytics/AdapterContracts.h"
 #include "sdk/analytics/AnalyticsManager.h"
 #include "sdk/analytics/CommonEvents.h"
-#include "sdk/analytics/SdkModules.h"
+#include "sdk/modules/SdkModules.h"
+#include "sdk/privacypolicy/PrivacyPolicyController.h"
+#include "engine/ui/UIInput.h"
 #include "sdk/core/Brisvane.h"
 #include "support/LogCapture.h"
 
@@ -155,6 +157,9 @@ class StartupWithAnalyticsTest : public ::testing::Test {
   void Run(int frames, const std::function<void(int)>& each = {}) {
     for (int i = 0; i < frames && !Brisvane::IsInitialized(); ++i) {
       engine.Tick();
+      // The player accepts the privacy window as soon as it is up.
+      if (engine::Object::FindObjectOfType<brisvane::PrivacyPolicyController>())
+        engine::UIInput::ClickByName(brisvane::PrivacyPolicyController::AcceptButtonName);
       if (each) each(i);
     }
   }
@@ -202,7 +207,8 @@ TEST_F(StartupWithAnalyticsTest, ServicesStartHooksRegisterAndLevelReportsFlow) 
   EXPECT_EQ(profile.Find("sdk_version")->AsString(), "2.13.0");
   EXPECT_EQ(profile.Find("volume_music_value")->AsString(), "1.00");
   EXPECT_EQ(profile.Find("conn_carrier")->AsString(), "Carrier");
-  EXPECT_FALSE(profile.Contains("is_gdpr_zone")) << "no consent manager bound";
+  ASSERT_TRUE(profile.Contains("is_gdpr_zone")) << "the module list binds a consent manager";
+  EXPECT_EQ(profile.Find("is_gdpr_zone")->AsInt(), 0) << "the local consent library is outside the consent region";
   std::vector<std::string> keys;
   for (const auto& [k, _] : profile) keys.push_back(k);
   EXPECT_EQ(keys.front(), "model");

@@ -1,0 +1,29 @@
+#include "clients/consent/ConsentClient.h"
+
+#include "clients/consent/LocalConsentClient.h"
+
+namespace clients {
+namespace {
+std::shared_ptr<ConsentClient>& Slot() {
+  static std::shared_ptr<ConsentClient> slot = std::make_shared<LocalConsentClient>();
+  return slot;
+}
+}  // namespace
+
+const char* ToString(ConsentStatus status) {
+  switch (status) {
+    case ConsentStatus::Unknown: return "Unknown";
+    case ConsentStatus::NotRequired: return "NotRequired";
+    case ConsentStatus::Required: return "Required";
+    case ConsentStatus::Obtained: return "Obtained";
+  }
+  return "Unknown";
+}
+
+ConsentClient& ConsentClient::Current() { return *Slot(); }
+
+void ConsentClient::Use(std::shared_ptr<ConsentClient> client) {
+  Slot() = client ? std::move(client) : std::make_shared<LocalConsentClient>();
+}
+
+}  // namespace clients

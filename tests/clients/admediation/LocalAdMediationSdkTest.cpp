@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "clients/admediation/LocalAdMediationSdk.h"
+#include "engine/scene/Engine.h"
+
+namespace {
+
+using clients::AdErrorInfo;
+using clients::AdInfo;
+using clients::LocalAdMediationSdk;
+
+class LocalAdMediationSdkTest : public ::testing::Test {
+ protected:
+  void Init() {
+    sdk->initScript.latency = 0.f;
+    sdk->InitializeSdk({"u"});
+    engine.StepFrames(2);
+    ASSERT_TRUE(sdk->IsInitialized());
+  }
+  std::vector<std::string> events;
+  engine::Engine engine;
+  std::shared_ptr<LocalAdMediationSdk> sdk = std::make_shared<LocalAdMediationSdk>();
+};
+
+TEST_F(LocalAdMediationSdkTest, AnswersOnTheMainThreadAfterTheirLatency) {
+  const auto mainThread = std::this_thread::get_id();
+  std::thread::id seenOn;
+  sdk->initScript.latency = 1.f;
+  sdk->OnSdkInitialized.Add([&](bool ok) {
+    seenOn = std::this_thread::get_id();
+    events.push_back(ok ? "init" : "init-failed");
+  });
+  sdk->InitializeSdk({"u"});
+  engine.Simulate(0.9f);
+  EXPECT_TRUE(events.empty());
+  engine.Simulate(0.2f);
+  ASSERT_EQ(events, std::vector<std::string>{"init"});
+  EXPECT_EQ(seenOn, mainThread);
+  EXPECT_EQ(sdk->CountryCode(), "DE");
+}
+
+TEST_F(LocalAdMediationSdkTest, ScriptedFillAndAShowsCourse) {
+  Init();
+  sdk->QueueLoad("u", {false, 0.1f, {204, "No Fill"}});
+  sdk->Rewarded.OnAdLoadFailed.Add([&](const std::string&, const AdErrorInfo& e) { events.push_back("failed:" + std::to_string(e.Code)); });
+  sdk->Rewarded.OnAdLoaded.Add([&](const std::string&, const AdInfo&) { events.push_back("loaded"); });
+  sdk->Rewarded.OnAdDisplayed.Add([&](const std::string&, const AdInfo&) { events.push_back("displayed"); });
+  sdk->Rewarded.OnAdRevenuePaid.Add([&](const std::string&, const AdInfo&) { events.push_back("revenue"); });
+  sdk->Rewarded.OnAdReceivedReward.Add([&](const std::string&, const AdInfo&) { events.push_back("reward"); });
+  sdk->Rewarded.OnAdHidden.Add([&](const std::string&, const AdInfo&) { events.push_back("hidden"); });
+  sdk->Rewarded.OnAdDisplayFailed.Add([&](const std::string&, const AdErrorInfo& e, const AdInfo&) { events.push_back("display-failed:" + std::to_string(e.Code)); });
+  sdk->LoadRewardedAd("u");
+  engine.Simulate(0.3f);
+  sdk->LoadRewardedAd("u");
+  engine.Simulate(1.f);
+  ASSERT_TRUE(sdk->IsRewardedAdReady("u"));
+  sdk->ShowRewardedAd("u");
+  EXPECT_FALSE(sdk->IsRewardedAdReady("u")) << "a shown advertisement is spent";
+  engine.Simulate(6.f);
+  sdk->ShowRewardedAd("u");
+  engine.StepFrames(2);
+  EXPECT_EQ(events, (std::vector<std::string>{"failed:204", "loaded", "displayed", "revenue", "reward", "hidden", "display-failed:-24"}));
+  EXPECT_EQ(sdk->CountCalls("ShowRewardedAd"), 2u);
+}
+
+TEST_F(LocalAdMediationSdkTest, AnswersOfADestroyedBannerAreDropped) {
+  Init();
+  sdk->Banner.OnAdLoaded.Add([&](const std::string&, const AdInfo&) { events.push_back("loaded"); });
+  sdk->CreateBanner("b", 7);
+  sdk->DestroyBanner("b");
+  sdk->CreateBanner("b", 7);
+  engine.Simulate(1.f);
+  EXPECT_EQ(events, std::vector<std::string>{"loaded"});
+}
+
+TEST(LocalAdMediationSdkLifetime, EngineShutdownJoinsTheWorker) {
+  std::shared_ptr<LocalAdMediationSdk> sdk;
+  {
+    engine::Engine engine;
+    sdk = std::make_shared<LocalAdMediationSdk>();
+    sdk->InitializeSdk({"u"});
+  }
+  sdk.reset();  // the worker was joined at the engine's shutdown; nothing dangles
+  SUCCEED();
+}
+
+}  // namespace

@@ -8,16 +8,8 @@
 #include "engine/tween/Tweens.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/UIManager.h"
-// TEMP: the level matrix and the theme manager are being written beside this file; until they are
-// in, the bar uses the matrix's default bonus rule and applies no theme pack.
-#if __has_include("game/flow/LevelMatrixHolder.h")
 #include "game/flow/LevelMatrixHolder.h"
-#define QUIVER_HAS_LEVEL_MATRIX 1
-#endif
-#if __has_include("game/flow/SimpleThemeManager.h")
 #include "game/flow/SimpleThemeManager.h"
-#define QUIVER_HAS_THEME_MANAGER 1
-#endif
 
 using namespace engine;
 
@@ -33,12 +25,6 @@ int PositiveMod(int value, int period) {
 
 void SetShown(const Ref<GameObject>& object, bool shown) {
   if (GameObject* go = object.get()) go->SetActive(shown);
-}
-
-template <class T>
-int TempLevelIndex(T* levels) {  // TEMP until LevelManager.LevelIndex lands
-  if constexpr (requires { levels->LevelIndex; }) return levels->LevelIndex;
-  else return 0;
 }
 
 }  // namespace
@@ -61,7 +47,7 @@ void InterlevelProgressBar::Start() {
     SetCurrentLevel(0);
     return;
   }
-  SetCurrentLevel(TempLevelIndex(levels));
+  SetCurrentLevel(levels->LevelIndex);
 }
 
 void InterlevelProgressBar::SetCurrentLevel(int level) {
@@ -127,12 +113,10 @@ void InterlevelProgressBar::SetThemes() {
     next->gameObject()->SetActive(true);
     if (nextThemeReference) next->SetPosition(nextThemeReference->position());
   }
-#ifdef QUIVER_HAS_THEME_MANAGER
   if (SimpleThemeManager* themes = SimpleThemeManager::I()) {
     themes->UseThemepack(t);
     return;
   }
-#endif
   Log::Warning("InterlevelProgressBar: no SimpleThemeManager; theme pack " + std::to_string(t) + " not applied");
 }
 
@@ -207,12 +191,10 @@ bool InterlevelProgressBar::CheckIsBossLevel(int level2check) const {
 bool InterlevelProgressBar::CheckIsBonusLevel(int level2check) const {
   int firstBonusLevel = 10;
   int bonusLevelPeriod = 8;
-#ifdef QUIVER_HAS_LEVEL_MATRIX
   if (LevelMatrixHolder* matrix = LevelMatrixHolder::Instance()) {
     firstBonusLevel = matrix->firstBonusLevel;
     bonusLevelPeriod = matrix->bonusLevelPeriod;
   }
-#endif
   if (bonusLevelPeriod <= 0) {
     Log::Warning("InterlevelProgressBar: bonusLevelPeriod " + std::to_string(bonusLevelPeriod) +
                  " is not positive; no bonus");

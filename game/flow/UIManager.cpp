@@ -24,14 +24,8 @@ void SetAll(const std::vector<Ref<Text>>& labels, const std::string& text) {
     if (Text* t = label.get()) t->SetText(text);
 }
 
-template <class T>
-int TempLevelIndex(T* levels) {  // TEMP until LevelIndex lands
-  if constexpr (requires { levels->LevelIndex; }) return levels->LevelIndex;
-  else return 0;
-}
-
 int CurrentLevelIndex() {
-  if (LevelManager* levels = LevelManager::I()) return TempLevelIndex(levels);
+  if (LevelManager* levels = LevelManager::I()) return levels->LevelIndex;
   Log::Warning("UIManager: no LevelManager; showing level index 0");
   return 0;
 }

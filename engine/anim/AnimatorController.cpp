@@ -139,25 +139,25 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(std::string_vie
   auto transitions = json.find("transitions");
   if (transitions != json.end() && transitions->is_array()) {
     for (const nlohmann::json& t : *transitions) {
-      AnimatorTransitionSpec spec;
-      spec.from = JsonRead::Get(t, "from", "Any");
-      if (spec.from == "Any") spec.from.clear();
-      spec.to = JsonRead::Get(t, "to", "");
-      spec.trigger = JsonRead::Get(t, "trigger", "");
-      spec.boolName = JsonRead::Get(t, "bool", "");
-      spec.boolValue = JsonRead::Get(t, "value", true);
-      spec.exitTime = JsonRead::Get(t, "exitTime", -1.f);
-      spec.duration = std::max(0.f, JsonRead::Get(t, "duration", 0.f));
-      if (!std::isfinite(spec.duration)) spec.duration = 0.f;
-      const bool known = c.FindState(spec.to) && (spec.from.empty() || c.FindState(spec.from));
+      AnimatorTransitionSpec rule;
+      rule.from = JsonRead::Get(t, "from", "Any");
+      if (rule.from == "Any") rule.from.clear();
+      rule.to = JsonRead::Get(t, "to", "");
+      rule.trigger = JsonRead::Get(t, "trigger", "");
+      rule.boolName = JsonRead::Get(t, "bool", "");
+      rule.boolValue = JsonRead::Get(t, "value", true);
+      rule.exitTime = JsonRead::Get(t, "exitTime", -1.f);
+      rule.duration = std::max(0.f, JsonRead::Get(t, "duration", 0.f));
+      if (!std::isfinite(rule.duration)) rule.duration = 0.f;
+      const bool known = c.FindState(rule.to) && (rule.from.empty() || c.FindState(rule.from));
       // A transition without a condition would fire every frame.
-      const bool conditioned = !spec.trigger.empty() || !spec.boolName.empty() || spec.exitTime >= 0.f;
+      const bool conditioned = !rule.trigger.empty() || !rule.boolName.empty() || rule.exitTime >= 0.f;
       if (!known || !conditioned) {
-        Log::Warning("AnimatorController: " + where + " transition \"" + (spec.from.empty() ? "Any" : spec.from) +
-                     "\" -> \"" + spec.to + "\" names a missing state or has no trigger, bool or exitTime; skipped");
+        Log::Warning("AnimatorController: " + where + " transition \"" + (rule.from.empty() ? "Any" : rule.from) +
+                     "\" -> \"" + rule.to + "\" names a missing state or has no trigger, bool or exitTime; skipped");
         continue;
       }
-      c.transitions_.push_back(std::move(spec));
+      c.transitions_.push_back(std::move(rule));
     }
   }
   return controller;

@@ -15,7 +15,7 @@
 #include "engine/time/Time.h"
 #include "sdk/modules/SdkModules.h"
 #include "sdk/core/Brisvane.h"
-#include "sdk/core/BrisvaneBootstrap.h"
+#include "game/flow/LoadingScene.h"
 
 namespace quiver {
 namespace {
@@ -49,8 +49,8 @@ void ReportSdkStartup(PlayReport& report) {
 
 void RegisterScenes(PlayReport& report) {
   // The first scene holds the SDK's bootstrap object, which starts the SDK.
-  engine::SceneManager::RegisterScene(0, "Loading", [&report](engine::Scene&) {
-    engine::GameObject::Create("BrisvaneBootstrap")->AddComponent<brisvane::BrisvaneBootstrap>();
+  engine::SceneManager::RegisterScene(0, "Loading", [&report](engine::Scene& scene) {
+    BuildLoadingScene(scene);
     engine::GameObject* player = engine::GameObject::Create("Autoplay");
     player->AddComponent<Autoplay>()->report = [&report](const std::string& text) { report.Line(text); };
     engine::Object::DontDestroyOnLoad(player);

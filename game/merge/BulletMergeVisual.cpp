@@ -1,6 +1,11 @@
 #include "game/merge/BulletMergeVisual.h"
 
 #include "core/mechanics/AsymmetricalBump.h"
+#include "engine/anim/Animator.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TrailRenderer.h"
+#include "game/flow/GameStatesController.h"
+#include "game/merge/MergeController.h"
 
 using namespace engine;
 
@@ -12,6 +17,36 @@ void Show(const std::vector<Ref<GameObject>>& objects, bool on) {
     if (o) o->SetActive(on);
 }
 }  // namespace
+
+void BulletMergeVisual::Awake() {
+  if (fireObj) fireObj->SetActive(false);
+  GameStatesController* states = GameStatesController::I();
+  const auto state = states ? states->CurrentState : GameStatesController::State::NONE;
+  const bool merge = state == GameStatesController::State::Merge;
+  for (const auto& r : shadowRends)
+    if (r) r->SetShadowCastingMode(merge ? ShadowCastingMode::On : ShadowCastingMode::Off);
+  Show(onlyMergeObjs, merge);
+  if (onlyMergeAnimator) onlyMergeAnimator->SetEnabled(merge);
+  if (maxObj) maxObj->SetActive(isMax && (merge || state == GameStatesController::State::MergeToCollect));
+}
+
+void BulletMergeVisual::ApplyLook(bool hold) {
+  for (const auto& r : shadowRends)
+    if (r) r->SetShadowCastingMode(hold ? ShadowCastingMode::Off : ShadowCastingMode::On);
+  MergeController* input = MergeController::I();
+  const std::string name = input ? input->bulletVisualPropName : MergeController::kDefaultPropName;
+  const int index = input ? input->bulletVisualMaterialIndex : 0;
+  const Color color = input ? (hold ? input->bulletVisualHoldColor : input->bulletVisualIdleColor)
+                            : (hold ? MergeController::kDefaultHoldColor : MergeController::kDefaultIdleColor);
+  for (const auto& r : rends) {
+    if (!r) continue;
+    propBlock.SetColor(name, color);
+    r->SetPropertyBlock(propBlock, index);
+  }
+}
+
+void BulletMergeVisual::ToIdle() { ApplyLook(false); }
+void BulletMergeVisual::ToHold() { ApplyLook(true); }
 
 void BulletMergeVisual::StopAllBumps() {
   for (const auto* bump : {&spawnBump, &mergeBump, &relocateBump})

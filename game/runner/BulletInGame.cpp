@@ -1,13 +1,393 @@
 #include "game/runner/BulletInGame.h"
 
+#include "core/base/FlagsHelper.h"
+#include "core/base/UtilityRoutines.h"
+#include "core/mechanics/ScaleDown.h"
+#include "core/pools/ObjectPooler.h"
 #include "core/pools/ObjectPoolerBullet.h"
+#include "engine/log/Log.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/scene/LayerMask.h"
+#include "engine/scene/Templates.h"
+#include "engine/time/Time.h"
+#include "game/enemies/EnemyBase.h"
+#include "game/flow/GameStatesController.h"
+#include "game/merge/BulletLevelController.h"
 #include "game/merge/BulletMergeVisual.h"
+#include "game/runner/IHittable.h"
+#include "game/runner/PlayerMovementController.h"
+#include "game/runner/PlayerShooter.h"
+
+using namespace engine;
 
 namespace quiver {
+
+namespace {
+
+constexpr float kReturnDelay = 0.04f;  // lets the last contact's effects finish before pooling
+
+bool InState(GameStatesController::State state) {
+  GameStatesController* states = GameStatesController::I();
+  return states && states->CurrentState == state;
+}
+
+Vector3 SafeNormalized(Vector3 v) { return v.magnitude() < 0.00001f ? Vector3::zero() : v.normalized(); }
+
+}  // namespace
+
+void BulletInGame::Awake() {
+  if (arrowParent) arrowParentPos0 = arrowParent->localPosition();
+}
+
+float BulletInGame::StateScale() const {
+  return InState(GameStatesController::State::Runner) ? bulletInGameScale : bulletEndGameScale;
+}
+
+void BulletInGame::Init(std::shared_ptr<BulletInMagazine> magazineBullet, Transform* newArrowParentTarget) {
+  ++generation_;
+  returnPending_ = false;
+  lifetime = bulletMaxLifetime;
+  if (arrowParent) arrowParent->SetLocalPosition(arrowParentPos0);
+  arrowParentTarget = Ref<Transform>(newArrowParentTarget);
+  bulletTemplate_ = std::move(magazineBullet);
+  if (!bulletTemplate_) return;
+
+  if (rb) {
+    rb->SetIsKinematic(true);
+    rb->SetUseGravity(false);
+    rb->SetInterpolation(RigidbodyInterpolation::None);
+  }
+  didDamage = isStuck = didShoot = postPipeArrow = isPetArrow = speedOverridden = false;
+  aliveTime = 0.f;
+  sliding_ = false;
+  passThrough_ = false;
+  onStick.Clear();
+
+  Transform* pivot = arrowParent ? arrowParent.get() : transform();
+  visual = Ref<BulletMergeVisual>();
+  if (ObjectPoolerBullet* pool = ObjectPoolerBullet::I())
+    visual = Ref<BulletMergeVisual>(
+        pool->SpawnFromPool(bulletTemplate_->bulletLevel, pivot->position(), pivot->rotation(), pivot));
+
+  float scale = StateScale();
+  if (BulletLevelController* table = BulletLevelController::I(); table && table->bossReached)
+    scale *= table->bossReachedBulletScaleMlp;
+  if (PlayerShooter* shooter = PlayerShooter::I();
+      shooter && FlagsHelper::IsSet(shooter->CurrentShootMode, PlayerShooter::ShootMode::BigBullets))
+    scale *= shooter->bigBulletScaleMultiplier;
+  targetScale = Vector3::one() * scale;
+
+  if (visual) {
+    PlayerMovementController* player = PlayerMovementController::I();
+    const bool standing = player && player->targetSpeed <= Mathf::Epsilon;
+    if (TrailRenderer* trail = visual->trailRenderer.get()) {
+      const bool show = InState(GameStatesController::State::FPS) && standing;
+      trail->SetEnabled(show);
+      if (show) trail->Clear();
+    }
+    visual->SetFire(bulletTemplate_->GetIsFlame());
+    visual->SetFrost(bulletTemplate_->GetIsFreezing());
+    visual->SetLightning(bulletTemplate_->GetIsLightning());
+    visual->SetLevelTextObj(false);
+  }
+
+  transform()->SetLocalScale(Vector3::zero());
+  growing_ = true;
+  growTimer_ = 0.f;
+}
+
+void BulletInGame::InitFromPet(std::shared_ptr<BulletInMagazine> magazineBullet, BulletMergeVisual* bulletVisual) {
+  ++generation_;
+  returnPending_ = false;
+  lifetime = bulletMaxLifetime;
+  if (arrowParent) arrowParent->SetLocalPosition(arrowParentPos0);
+  bulletTemplate_ = std::move(magazineBullet);
+  if (!bulletTemplate_) return;
+  if (rb) {
+    rb->SetIsKinematic(true);
+    rb->SetUseGravity(false);
+    rb->SetInterpolation(RigidbodyInterpolation::None);
+  }
+  didDamage = isStuck = didShoot = postPipeArrow = speedOverridden = false;
+  isPetArrow = true;
+  aliveTime = 0.f;
+  sliding_ = growing_ = passThrough_ = false;
+  onStick.Clear();
+  visual = Ref<BulletMergeVisual>(bulletVisual);
+  if (visual) {
+    if (TrailRenderer* trail = visual->trailRenderer.get()) {
+      PlayerMovementController* player = PlayerMovementController::I();
+      const bool show = InState(GameStatesController::State::FPS) && player && player->targetSpeed <= Mathf::Epsilon;
+      trail->SetEnabled(show);
+      if (show) trail->Clear();
+    }
+    visual->SetFire(false);
+    visual->SetFrost(false);
+    visual->SetLevelTextObj(false);
+  }
+  targetScale = Vector3::one() * (StateScale() * petSizeMultiplier);
+  transform()->SetLocalScale(targetScale);
+}
+
+void BulletInGame::SetPositionPivotingArrowParent(Vector3 newPos, Vector3 newDir) {
+  const float d = arrowParent ? Vector3::Distance(transform()->position(), arrowParent->position()) : 0.f;
+  const Vector3 dir = SafeNormalized(newDir);
+  transform()->SetPosition(newPos + dir * d);
+  if (dir != Vector3::zero()) transform()->SetRotation(Quaternion::LookRotation(dir, Vector3::up()));
+}
+
+void BulletInGame::Shoot(Vector3 forwardDir, bool multipleBoss, std::function<void()> newOnStick) {
+  didShoot = true;
+  growing_ = false;
+  transform()->SetLocalScale(targetScale);
+  transform()->SetParent(nullptr, true);
+  const Vector3 dir = SafeNormalized(forwardDir);
+  if (rb) {
+    rb->SetIsKinematic(false);
+    rb->SetUseGravity(false);
+    rb->SetInterpolation(RigidbodyInterpolation::Extrapolate);
+    rb->SetVelocity(dir * (speedOverridden ? overridenSpeed : bulletSpeed));
+  }
+  lastPos = transform()->position();
+  if (newOnStick) onStick.Add(std::move(newOnStick));
+  // The rings of the multiple-boss mode need the ragdoll boss, which this build does not have.
+  didBulletFollow = false;
+  if (multipleBoss) Log::Warning("BulletInGame: multiple-boss rings are not made");
+}
 
 void BulletInGame::ReturnVisual() {
   if (!visual) return;
   if (ObjectPoolerBullet* pool = ObjectPoolerBullet::I()) pool->ReturnToPool(visual->gameObject());
+  visual = Ref<BulletMergeVisual>();
+}
+
+void BulletInGame::ReturnBullet() {
+  if (rb) rb->SetInterpolation(RigidbodyInterpolation::None);
+  if (ObjectPoolerBullet* pool = ObjectPoolerBullet::I()) pool->ReturnBullet(this);
+}
+
+void BulletInGame::ScheduleReturn() {
+  if (returnPending_) return;  // a second finish of the same use pools it once
+  returnPending_ = true;
+  const uint64_t use = generation_;
+  Ref<BulletInGame> self(this);
+  auto back = [self, use] {
+    if (self && self->generation_ == use && self->returnPending_) {
+      self->returnPending_ = false;
+      self->ReturnBullet();
+    }
+  };
+  if (UtilityRoutines* host = UtilityRoutines::I())
+    host->DelayedCall(kReturnDelay, back);
+  else
+    back();  // no host to wait on: pool it now rather than never
+}
+
+void BulletInGame::Finish(bool spent) {
+  if (spent) didDamage = true;
+  growing_ = false;
+  ReturnVisual();
+  ScheduleReturn();
+}
+
+void BulletInGame::CleanDestroy() { Finish(false); }
+
+Vector3 BulletInGame::GetVelocityDirection() const { return rb ? SafeNormalized(rb->velocity()) : Vector3::zero(); }
+
+void BulletInGame::AddObject(const std::string& templateName, Vector3 localPosition) {
+  GameObject* o = Templates::Instantiate(templateName, transform()->position(), Quaternion::identity(), transform());
+  if (!o) {
+    Log::Warning("BulletInGame: no template '" + templateName + "' to add");
+    return;
+  }
+  o->transform()->SetLocalPosition(localPosition);
+  object2destroyOnDisable = Ref<GameObject>(o);
+}
+
+void BulletInGame::ResetStuck() {
+  didDamage = false;
+  isStuck = false;
+  SetCollidersEnabled(true);
+}
+
+void BulletInGame::OnDisable() {
+  if (object2destroyOnDisable) object2destroyOnDisable->SetActive(false);
+}
+
+void BulletInGame::SetCollidersEnabled(bool on) {
+  for (const Ref<Collider>& c : cols)
+    if (c) c->SetEnabled(on);
+}
+
+void BulletInGame::StopDead() {
+  if (!rb) return;
+  rb->SetVelocity(Vector3::zero());
+  rb->SetIsKinematic(true);
+  rb->SetUseGravity(false);
+}
+
+void BulletInGame::Update() {
+  if (!didShoot) return;
+  aliveTime += Time::deltaTime();
+  if (didDamage || aliveTime <= lifetime) return;
+  didDamage = true;
+  if (scaleDownOnDestroy && scaleDown) {
+    Ref<BulletInGame> self(this);
+    const uint64_t use = generation_;
+    scaleDown->TriggerDeactivationEffect(transform(), [self, use] {
+      if (!self || self->generation_ != use) return;
+      self->ReturnVisual();
+      self->ScheduleReturn();
+    });
+    if (!scaleDown->gameObject()->activeInHierarchy()) Finish(true);  // no shrink will come back
+  } else {
+    Finish(true);
+  }
+}
+
+void BulletInGame::FixedUpdate() {
+  const float step = Time::fixedDeltaTime();
+  if (growing_) {
+    if (growTimer_ <= bulletScaleDuration) {
+      const float k = bulletScaleDuration > 0.f ? growTimer_ / bulletScaleDuration : 1.f;
+      const float e = Mathf::Clamp01(bulletScaleCurve.length() > 0 ? bulletScaleCurve.Evaluate(k) : k);
+      transform()->SetLocalScale(Vector3::Lerp(Vector3::zero(), targetScale, e));
+      if (arrowParentTarget) SetPositionPivotingArrowParent(arrowParentTarget->position(), transform()->forward());
+      growTimer_ += step;
+    } else {
+      growing_ = false;
+      transform()->SetLocalScale(targetScale);
+    }
+  }
+  if (sliding_ && arrowParent) {
+    slideTimer_ += step;
+    const float k = arrowParentStuckLocalPosDuration > 0.f ? Mathf::Clamp01(slideTimer_ / arrowParentStuckLocalPosDuration) : 1.f;
+    arrowParent->SetLocalPosition(Vector3::Lerp(slideFrom_, arrowParentStuckLocalPos, k));
+    if (k >= 1.f) sliding_ = false;
+  }
+  if (!didShoot || isStuck || didDamage) return;
+  const Vector3 now = transform()->position();
+  RaycastHit hit;
+  if (now != lastPos && Physics::Linecast(lastPos, now, hit, enemyLayerMask, QueryTriggerInteraction::Ignore) &&
+      hit.collider()) {
+    transform()->SetPosition(hit.point);
+    HandleContact(Road::LineCast, hit.collider(), hit.point, hit.normal);
+  }
+  lastPos = transform()->position();
+}
+
+void BulletInGame::OnTriggerEnter(Collider* other) {
+  if (!didShoot || !other || !LayerMask::Contains(triggerLayerMask, other->gameObject()->layer())) return;
+  HandleContact(Road::Trigger, other, transform()->position(), -transform()->forward());
+}
+
+void BulletInGame::OnCollisionEnter(const Collision& collision) {
+  if (!didShoot || !collision.collider || !collision.gameObject) return;
+  if (!LayerMask::Contains(collisionLayerMask, collision.gameObject->layer())) return;
+  // Whatever lies more than 0.5 behind the arrow was passed already.
+  const Vector3 local = transform()->InverseTransformPoint(collision.transform->position());
+  if (local.z < -0.5f) return;
+  const Vector3 pos = collision.contacts.empty() ? transform()->position() : collision.contacts.front().point;
+  const Vector3 normal = collision.contacts.empty() ? -transform()->forward() : collision.contacts.front().normal;
+  HandleContact(Road::Collision, collision.collider, pos, normal);
+}
+
+void BulletInGame::HandleContact(Road road, Collider* touched, Vector3 pos, Vector3 normal) {
+  if (didDamage || isStuck) return;
+  GameObject* other = touched->gameObject();
+  Ref<BulletInGame> self(this);
+  if (rb) rb->SetInterpolation(RigidbodyInterpolation::None);
+
+  IHittable* hittable = other->GetComponentInParent<IHittable>();
+  IStickable* stickable = other->GetComponentInParent<IStickable>();
+  if (!hittable && !stickable && road == Road::Trigger) return;  // neither contract: not a target
+
+  auto* enemy = dynamic_cast<EnemyBase*>(hittable);
+  if (!enemy) enemy = dynamic_cast<EnemyBase*>(stickable);
+  Ref<EnemyBase> enemyRef(enemy);
+  const bool wasAlive = enemy && enemy->currentCount > 0;
+  if (hittable) {
+    // Trigger contacts report the arrow's own position and its back as the normal.
+    const Vector3 hitNormal = road == Road::Trigger ? -transform()->forward() : normal;
+    hittable->Hit(bulletTemplate_, pos, hitNormal);
+    if (!self) return;  // the target destroyed the arrow
+  }
+  const bool killed = wasAlive && enemyRef && enemyRef->currentCount <= 0;
+
+  if (!hittable && road == Road::Collision && LayerMask::Contains(groundLayer, other->layer()))
+    ObjectPooler::SpawnFromPool(ObjectPooler::ObjectType::GroundHit, pos, Quaternion::identity(), nullptr);
+  if (road == Road::Collision) {
+    for (const Ref<Collider>& c : cols)
+      if (c) c->SetIsTrigger(true);
+  }
+
+  if (stickable && self) {
+    const bool keepWithEnemy = road != Road::Trigger && killed && enemyRef && !enemyRef->arrowApplyForceOnDeath;
+    StickTo(road, stickable, touched, pos, normal, keepWithEnemy, enemyRef.get());
+    if (!self) return;
+  }
+  if (road != Road::Trigger && killed && enemyRef) {
+    const Vector3 flight = GetVelocityDirection();
+    enemyRef->DeathForce(attachedRb.get(), flight, pos);
+    if (enemyRef && self) enemyRef->StickyArrows(this, flight);
+  }
+  if (!self) return;
+  if (road != Road::Trigger && enemyRef) transform()->SetLocalScale(transform()->localScale() * enemyRef->stickArrowScale);
+
+  if (passThrough_) {
+    passThrough_ = false;
+    return;
+  }
+  if (isStuck || didDamage)
+    StopDead();
+  else
+    Finish(true);
+}
+
+void BulletInGame::StickTo(Road road, IStickable* stickable, Collider* touched, Vector3 pos, Vector3 normal,
+                           bool keepWithEnemy, EnemyBase* enemy) {
+  Ref<BulletInGame> self(this);
+  isStuck = true;
+  const IStickable::StickType type = stickable->GetStickType();
+  attachedRb = Ref<Rigidbody>(touched->attachedRigidbody());
+  aliveTime = 0.f;
+  lifetime = stickable->GetBulletLifetime();
+  scaleDownOnDestroy = stickable->ScaleDownOnDestroy();
+  onStick.Invoke();
+  if (!self) return;
+  if (visual) visual->Stick();
+  SetCollidersEnabled(false);
+
+  if (type == IStickable::StickType::Parent) {
+    Transform* host = attachedRb ? attachedRb->transform() : touched->transform();
+    if (road != Road::Trigger) transform()->SetPosition(pos);
+    transform()->SetParent(host, true);
+    if (road != Road::Collision || gameObject()->activeInHierarchy()) {
+      sliding_ = arrowParent.get() != nullptr;
+      slideTimer_ = 0.f;
+      if (arrowParent) slideFrom_ = arrowParent->localPosition();
+    }
+  } else {
+    Finish(true);
+  }
+
+  if (keepWithEnemy && enemy) {
+    enemy->AddArrow(this);
+    return;
+  }
+  // The trigger road reports the body's position and the reverse of the flight.
+  if (road == Road::Trigger) {
+    const Vector3 at = rb ? rb->position() : transform()->position();
+    stickable->Stick(this, attachedRb.get(), at, -GetVelocityDirection());
+  } else {
+    stickable->Stick(this, attachedRb.get(), pos, normal);
+  }
 }
 
 }  // namespace quiver

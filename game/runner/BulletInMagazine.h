@@ -21,6 +21,15 @@ class BulletInMagazine {
   // BigBullets mode and then after x fireBulletDamageMultiplier for a Fire entry. Read at call
   // time; 0 for a tier without a row (or without a tier table).
   int32_t GetIntDamage() const;
+  // The tier's float damage, with no multipliers.
+  float GetFloatDamage() const;
+  // Tier force x PlayerShooter::GetForceMlp() / arrows per shot (a shot's push is spread over its
+  // fan), then x the big-bullet factor in BigBullets mode and x the fire factor for a Fire entry.
+  float GetForce() const;
+  // As GetForce with the unpin values.
+  float GetUnpin() const;
+  // Tier momentum x the big-bullet and fire factors; not spread and not scaled by fire rate.
+  float GetMomentum() const;
   bool GetIsFreezing() const;   // the Ice bit
   bool GetIsFlame() const;      // the Fire bit
   bool GetIsLightning() const;  // the Electric bit

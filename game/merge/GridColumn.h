@@ -1,0 +1,38 @@
+#pragma once
+// One board column: its cells in row order, of which the first rowCount are active.
+#include <cstdint>
+#include <vector>
+
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
+
+namespace quiver {
+
+class GridElement;
+
+class GridColumn : public engine::Behaviour {
+ public:
+  std::vector<engine::Ref<GridElement>> elements;        // every cell, in row order
+  std::vector<engine::Ref<GridElement>> activeElements;  // the first rowCount cells
+  int32_t rowCount = 3;
+  int32_t buffOrder = 0;
+  int32_t secondBuffOrder = 0;
+  bool IsBuffed = false;
+
+  void SetRowCount(int32_t n);
+  // An arrow of the tier into the active cell of the row, only when it is free.
+  bool TryToSpawn(int32_t level, int32_t row);
+  void Spawn(int32_t level, int32_t row);
+  bool IsSpaceAvailable(int32_t row) const;
+  // The stored value of the row's cell is -1 or absent (reads the store only).
+  bool IsSavedSpaceAvailable(int32_t row) const;
+  // Cells holding an arrow (gifts and mystery boxes do not count).
+  int32_t GetOccupiedElementCount() const;
+  // After every change of a cell of the column. The buff colours come with the column buffs.
+  void ColumnChanged();
+  int32_t GetBuffOrder() const { return buffOrder; }
+
+  GridElement* ActiveElement(int32_t row) const;
+};
+
+}  // namespace quiver

@@ -1,0 +1,48 @@
+#include "game/merge/UnlockStatesManager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/base/UtilityRoutines.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/merge/GridMerge.h"
+
+using namespace engine;
+
+namespace quiver {
+
+void UnlockStatesManager::Awake() {
+  Instance = Ref<UnlockStatesManager>(this);
+  maxArrowTier = PlayerPrefs::GetInt(kMaxArrowTierKey, 0);
+  if (maxArrowTier < 0) {
+    Log::Warning("UnlockStatesManager: stored max_arrow_tier " + std::to_string(maxArrowTier) + " is negative; using 0");
+    maxArrowTier = 0;
+    PlayerPrefs::SetInt(kMaxArrowTierKey, 0);
+  }
+}
+
+void UnlockStatesManager::SetGridMerge(GridMerge* board) { gridMerge = Ref<GridMerge>(board); }
+
+void UnlockStatesManager::CheckNewArrow(int32_t tier) {
+  if (maxArrowTier >= tier) return;
+  maxArrowTier = tier;
+  PlayerPrefs::SetInt(kMaxArrowTierKey, maxArrowTier);
+  Ref<GridMerge> board = gridMerge;
+  if (UtilityRoutines* host = UtilityRoutines::I())
+    host->DelayedCall(0.2f, [board] {
+      if (board) board->RedrawGrid();
+    });
+}
+
+UnlockStatesManager::GridSizeData UnlockStatesManager::GetGridSize() const {
+  if (testOverride) return testGridSize;
+  if (gridSizePerLevel.empty()) {
+    Log::Warning("UnlockStatesManager: no board sizes are set; using the default size");
+    return {};
+  }
+  const size_t last = gridSizePerLevel.size() - 1;
+  return gridSizePerLevel[std::min(static_cast<size_t>(maxArrowTier), last)];
+}
+
+}  // namespace quiver

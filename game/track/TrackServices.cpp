@@ -1,0 +1,33 @@
+#include "game/track/TrackServices.h"
+
+#include "core/base/FlagsHelper.h"
+#include "engine/log/Log.h"
+#include "game/runner/PlayerShooter.h"
+
+namespace quiver {
+
+TrackServices::GateVariables& TrackServices::Variables() {
+  static GateVariables variables;
+  return variables;
+}
+
+void TrackServices::Lose(bool immediate) {
+  if (loseHandler) {
+    loseHandler(immediate);
+    return;
+  }
+  engine::Log::Warning("TrackServices.Lose: no loss handler; the run goes on");
+}
+
+namespace {
+void AddMode(PlayerShooter::ShootMode mode) {
+  PlayerShooter* shooter = PlayerShooter::I();
+  if (!shooter) return;
+  FlagsHelper::Set(shooter->CurrentShootMode, mode);
+}
+}  // namespace
+
+void TrackServices::BigBullets() { AddMode(PlayerShooter::ShootMode::BigBullets); }
+void TrackServices::FireBullets() { AddMode(PlayerShooter::ShootMode::FireBullets); }
+
+}  // namespace quiver

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/physics/BoxCollider.h"
+#include "game/runner/IHittable.h"
+#include "game/runner/IStickable.h"
+#include "tests/game/runner/RunnerScene.h"
+
+namespace runner_testing {
+namespace {
+
+constexpr int kTargetLayer = 8;
+
+// A target that records what arrows tell it; which contracts it offers is chosen per test.
+class Target : public Behaviour, public IHittable, public IStickable {
+ public:
+  struct HitRecord {
+    std::shared_ptr<BulletInMagazine> bullet;
+    Vector3 pos;
+  };
+  std::vector<HitRecord> hits;
+  std::vector<BulletInGame*> stuck;
+  StickType type = StickType::Parent;
+  float stuckLifetime = 3.f;
+
+  bool Hit(std::shared_ptr<BulletInMagazine> hitBullet, Vector3 pos, Vector3 normal) override {
+    (void)normal;
+    hits.push_back({std::move(hitBullet), pos});
+    return false;
+  }
+  StickType GetStickType() override { return type; }
+  void Stick(BulletInGame* arrow, Rigidbody* stuckRb, Vector3 stickPos, Vector3 stickNormal) override {
+    (void)stuckRb, (void)stickPos, (void)stickNormal;
+    stuck.push_back(arrow);
+  }
+  float GetBulletLifetime() override { return stuckLifetime; }
+  bool ScaleDownOnDestroy() override { return false; }
+};
+
+class HitOnly : public Behaviour, public IHittable {
+ public:
+  int hits = 0;
+  bool Hit(std::shared_ptr<BulletInMagazine>, Vector3, Vector3) override { return ++hits > 0; }
+};
+
+class ArrowContact : public RunnerScene {
+ protected:
+  std::shared_ptr<BulletInMagazine> entry = Entry(2, BulletTags::Fire);
+  int sticks = 0;
+
+  // A 1-unit box centred 5 ahead of the arrow's start; `trigger` makes it a trigger.
+  template <class T>
+  T* MakeTarget(bool trigger = false) {
+    GameObject* go = GameObject::Create("target");
+    go->SetLayer(kTargetLayer);
+    go->transform()->SetPosition(Vector3(0, 0, 5));
+    auto* box = go->AddComponent<BoxCollider>();
+    box->SetSize(Vector3(1, 1, 1));
+    box->SetIsTrigger(trigger);
+    return go->AddComponent<T>();
+  }
+
+  BulletInGame* ShootArrow() {
+    BulletInGame* arrow = pool->SpawnBulletParrentFromPool(Vector3::zero(), Quaternion::identity());
+    arrow->transform()->SetPosition(Vector3::zero());
+    arrow->transform()->SetRotation(Quaternion::identity());
+    arrow->enemyLayerMask = 1 << kTargetLayer;
+    arrow->Init(entry, nullptr);
+    arrow->Shoot(Vector3::forward(), false, [this] { ++sticks; });
+    return arrow;
+  }
+};
+
+TEST_F(ArrowContact, AHitWithoutStickReportsOnceAndSpendsTheArrow) {
+  auto* target = MakeTarget<HitOnly>();
+  BulletInGame* arrow = ShootArrow();
+  engine.Simulate(0.5);
+  EXPECT_EQ(target->hits, 1) << "line cast and contact together report one hit";
+  EXPECT_TRUE(arrow->didDamage);
+  EXPECT_FALSE(arrow->visual) << "the visual went back";
+  EXPECT_TRUE(InPool(arrow)) << "the body went back to the pool";
+  EXPECT_FALSE(arrow->gameObject()->activeSelf());
+}
+
+TEST_F(ArrowContact, AStickParentsTheArrowForTheTargetsLifetime) {
+  auto* target = MakeTarget<Target>();
+  BulletInGame* arrow = ShootArrow();
+  engine.Simulate(0.5);
+  ASSERT_EQ(target->hits.size(), 1u);
+  EXPECT_EQ(target->hits.front().bullet, entry) << "the arrow passes the entry it carries";
+  EXPECT_NEAR(target->hits.front().pos.z, 4.5f, 0.05f) << "at the target's face";
+  ASSERT_EQ(target->stuck.size(), 1u);
+  EXPECT_EQ(target->stuck.front(), arrow);
+  EXPECT_EQ(sticks, 1) << "the shot's stick callback ran once";
+  EXPECT_TRUE(arrow->isStuck);
+  EXPECT_FALSE(arrow->didDamage);
+  EXPECT_EQ(arrow->transform()->parent(), target->transform());
+  EXPECT_TRUE(arrow->rb->isKinematic()) << "stopped dead";
+  EXPECT_EQ(arrow->rb->velocity(), Vector3::zero());
+  EXPECT_FLOAT_EQ(arrow->lifetime, 3.f);
+  for (const auto& c : arrow->cols) EXPECT_FALSE(c->enabled());
+
+  engine.Simulate(2.3);  // about 2.65 s in the target
+  EXPECT_EQ(arrow->arrowParent->localPosition(), arrow->arrowParentStuckLocalPos) << "the pivot slid in";
+  EXPECT_FALSE(InPool(arrow)) << "it stays its lifetime from the stick, not from the shot";
+  EXPECT_EQ(target->hits.size(), 1u);
+  engine.Simulate(0.6);
+  EXPECT_TRUE(InPool(arrow));
+  EXPECT_TRUE(arrow->didDamage);
+}
+
+TEST_F(ArrowContact, ADestroyStickSpendsTheArrowAtOnce) {
+  auto* target = MakeTarget<Target>();
+  target->type = IStickable::StickType::Destroy;
+  BulletInGame* arrow = ShootArrow();
+  engine.Simulate(0.4);
+  EXPECT_EQ(target->hits.size(), 1u);
+  EXPECT_EQ(target->stuck.size(), 1u);
+  EXPECT_TRUE(arrow->didDamage);
+  EXPECT_TRUE(InPool(arrow));
+}
+
+TEST_F(ArrowContact, ATriggerTargetIsReachedThroughItsContact) {
+  auto* target = MakeTarget<Target>(true);
+  BulletInGame* arrow = ShootArrow();
+  engine.Simulate(0.5);
+  ASSERT_EQ(target->hits.size(), 1u);
+  EXPECT_EQ(target->stuck.size(), 1u);
+  EXPECT_TRUE(arrow->isStuck);
+}
+
+TEST_F(ArrowContact, ATargetFoundOnAParentCounts) {
+  auto* target = MakeTarget<HitOnly>();
+  // Move the collider to a child: the contract sits on its parent.
+  GameObject* child = GameObject::Create("part", target->transform());
+  child->SetLayer(kTargetLayer);
+  child->AddComponent<BoxCollider>()->SetSize(Vector3(1, 1, 1));
+  Object::DestroyImmediate(target->GetComponent<BoxCollider>());
+  ShootArrow();
+  engine.Simulate(0.5);
+  EXPECT_EQ(target->hits, 1);
+}
+
+TEST_F(ArrowContact, AnArrowThatMeetsNothingIsPooledAfterItsFlightLifetime) {
+  BulletInGame* arrow = ShootArrow();
+  engine.Simulate(4.9);
+  EXPECT_FALSE(InPool(arrow));
+  EXPECT_TRUE(arrow->visual);
+  engine.Simulate(0.2);
+  EXPECT_TRUE(InPool(arrow));
+  EXPECT_FALSE(arrow->visual);
+}
+
+TEST_F(ArrowContact, ALateReturnOfAnEarlierUseLeavesTheReusedArrowAlone) {
+  BulletInGame* arrow = ShootArrow();
+  arrow->CleanDestroy();
+  arrow->CleanDestroy();  // one return however often it is taken back
+  // A target that recycles arrows itself pools it before the delayed return is due...
+  pool->ReturnBullet(arrow);
+  BulletInGame* again = nullptr;
+  while (again != arrow) again = pool->SpawnBulletParrentFromPool(Vector3::zero(), Quaternion::identity());
+  // ...and the bow takes it again at once.
+  arrow->Init(entry, nullptr);
+  engine.Simulate(0.1);
+  EXPECT_FALSE(InPool(arrow)) << "the earlier use's return was dropped";
+  EXPECT_TRUE(arrow->gameObject()->activeSelf());
+}
+
+}  // namespace
+}  // namespace runner_testing

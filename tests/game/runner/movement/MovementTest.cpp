@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/spline/SplineComputer.h"
+#include "engine/spline/SplineFollower.h"
+#include "game/runner/ObjectsToBeLookedAt.h"
+#include "game/runner/PlayerMovementController.h"
+
+namespace runner_testing {
+namespace {
+
+using namespace engine;
+using namespace quiver;
+
+class Movement : public ::testing::Test {
+ protected:
+  Engine engine;
+  PlayerMovementController* player = nullptr;
+  SplineFollower* follower = nullptr;
+  SplineComputer* track = nullptr;
+  ObjectsToBeLookedAt* look = nullptr;
+
+  void SetUp() override {
+    GameObject* trackObject = GameObject::Create("track");
+    track = trackObject->AddComponent<SplineComputer>();
+    track->SetType(Spline::Type::Linear);
+    track->SetPoints({SplinePoint(Vector3(0, 0, 0)), SplinePoint(Vector3(0, 0, 200))});
+
+    GameObject* lookObject = GameObject::Create("look");
+    look = lookObject->AddComponent<ObjectsToBeLookedAt>();
+    look->preciseFollower = Ref<Transform>(GameObject::Create("precise")->transform());
+    look->lateFollower = Ref<Transform>(GameObject::Create("late")->transform());
+
+    GameObject* p = GameObject::Create("player");
+    follower = p->AddComponent<SplineFollower>();
+    follower->SetFollowSpeed(5.f);
+    follower->motion.offset = Vector2(0.f, 0.2f);
+    player = p->AddComponent<PlayerMovementController>();
+    player->splineFollower = Ref<SplineFollower>(follower);
+    player->pushBackToStopCurve = AnimationCurve::Linear(0.f, 0.f, 1.f, 1.f);
+    player->stopToBeforeSpeedCurve = AnimationCurve::Linear(0.f, 0.f, 1.f, 1.f);
+    engine.Tick();  // Start: the follower's speed and height become the standard ones
+    player->InitFollower(track);
+  }
+
+  float Z() const { return player->GetPosition().z; }
+  float Height() const { return follower->motion.offset.y; }
+};
+
+TEST_F(Movement, TheRunStartsAtTheSplineStartAndEasesToTheStandardSpeed) {
+  EXPECT_FLOAT_EQ(player->stdSpeed, 5.f);
+  EXPECT_FLOAT_EQ(player->firstOffsetY, 0.2f);
+  EXPECT_EQ(player->targetSpeed, 0.f) << "binding stops the run until it is started";
+  engine.Simulate(1.0);
+  EXPECT_NEAR(follower->followSpeed(), 0.f, 1e-3f) << "the follower's own speed eased to a halt";
+  EXPECT_LT(Z(), 1.f);
+  const float start = Z();
+
+  player->StartFollow();
+  engine.Simulate(2.0);
+  EXPECT_NEAR(follower->followSpeed(), 5.f, 1e-3f);
+  EXPECT_GT(Z() - start, 9.f) << "about two seconds at 5, less the short ease-in";
+  EXPECT_LT(Z() - start, 10.f);
+  EXPECT_NEAR(player->GetPosition().x, 0.f, 1e-4f) << "on the spline";
+
+  player->offsetSpeed = 1.f;
+  engine.Simulate(1.0);
+  EXPECT_GT(follower->followSpeed(), 6.f) << "the offset speed rides on top of the eased speed";
+  player->offsetSpeed = 0.f;
+  engine.Simulate(1.0);
+  EXPECT_NEAR(follower->followSpeed(), 5.f, 1e-3f);
+
+  player->StopFollow();
+  engine.Simulate(1.0);
+  const float stopped = Z();
+  engine.Simulate(1.0);
+  EXPECT_NEAR(Z(), stopped, 1e-3f);
+}
+
+TEST_F(Movement, ANetSpeedChangeDropsTheMultiplier) {
+  player->mlp = 2.f;
+  player->ChangeNetSpeed(3.f);
+  EXPECT_FLOAT_EQ(player->mlp, 1.f);
+  engine.Simulate(1.0);
+  EXPECT_NEAR(follower->followSpeed(), 3.f, 1e-3f);
+}
+
+TEST_F(Movement, HoppingRisesToItsTopAndStopsBackOnTheGround) {
+  player->StopHopping();
+  engine.Simulate(0.5);
+  EXPECT_FLOAT_EQ(Height(), 0.2f) << "stopping on the ground does nothing";
+
+  player->StartHopping();
+  engine.Simulate(0.5);
+  EXPECT_NEAR(Height(), 0.2f + 0.9f * 0.5f, 0.03f) << "half way up after half a rise";
+  player->StopHopping();
+  engine.Simulate(0.45);
+  EXPECT_GT(Height(), 0.2f) << "half height comes down over half a second";
+  engine.Simulate(0.1);
+  EXPECT_FLOAT_EQ(Height(), 0.2f);
+}
+
+TEST_F(Movement, APushBackRunsBackwardThenRestoresTheSpeedWithoutHopping) {
+  player->StartFollow();
+  engine.Simulate(1.0);
+  const float before = Z();
+  player->PushBack();
+  engine.Simulate(0.1);
+  EXPECT_TRUE(player->isPushedBack);
+  EXPECT_LT(follower->followSpeed(), 0.f) << "backward";
+  player->targetSpeed = 9.f;
+  player->PushBack();  // ignored while pushed back
+  engine.Simulate(0.3);
+  EXPECT_LT(Z(), before + 0.5f) << "it went back";
+  engine.Simulate(1.5);
+  EXPECT_FALSE(player->isPushedBack);
+  EXPECT_FLOAT_EQ(player->lastForwardSpeed, 5.f) << "the speed found at its own start";
+  EXPECT_EQ(follower->direction(), Spline::Direction::Forward);
+  EXPECT_FLOAT_EQ(Height(), 0.2f) << "hopping is not restarted";
+  EXPECT_GT(follower->followSpeed(), 4.9f);
+}
+
+TEST_F(Movement, LookPointsLeadThePlayerAndRespectTheZLimit) {
+  player->StartFollow();
+  engine.Simulate(1.0);
+  EXPECT_NEAR(look->preciseFollower->position().z, Z() + 1.f, 0.1f) << "one unit ahead without a target";
+
+  GameObject* behind = GameObject::Create("behind");
+  behind->transform()->SetPosition(Vector3(2, 0, -10));
+  look->SetPreciseTarget(behind->transform());
+  look->isZLimitActive = true;
+  player->StopFollow();
+  engine.Simulate(1.0);
+  EXPECT_NEAR(look->preciseFollower->position().z, Z() + 3.f, 1e-3f);
+  EXPECT_NEAR(look->preciseFollower->position().x, 2.f, 1e-4f);
+  EXPECT_NEAR(look->lateFollower->position().z, Z() + 3.f, 0.05f) << "the late point catches up";
+
+  player->StartLookAtTargetT();
+  EXPECT_EQ(look->lateFollower->position(), look->preciseFollower->position());
+  engine.Simulate(1.0);
+  EXPECT_NEAR(follower->rotationModifier.keys.front().blend, 1.f, 1e-3f);
+  EXPECT_EQ(follower->rotationModifier.keys.front().target.get(), look->lateFollower.get());
+}
+
+TEST_F(Movement, BindingAgainKeepsOneEndListener) {
+  player->InitFollower(track);
+  player->InitFollower(track);
+  EXPECT_TRUE(player->didInit);
+  EXPECT_EQ(follower->spline(), track);
+  follower->Move(10000.f);  // no time controller here: the end listener must simply not fail
+  SUCCEED();
+}
+
+}  // namespace
+}  // namespace runner_testing

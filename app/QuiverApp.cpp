@@ -15,6 +15,7 @@
 #include "engine/time/Time.h"
 #include "sdk/modules/SdkModules.h"
 #include "sdk/core/Brisvane.h"
+#include "game/flow/GameScene.h"
 #include "game/flow/LoadingScene.h"
 
 namespace quiver {
@@ -55,7 +56,7 @@ void RegisterScenes(PlayReport& report) {
     player->AddComponent<Autoplay>()->report = [&report](const std::string& text) { report.Line(text); };
     engine::Object::DontDestroyOnLoad(player);
   });
-  engine::SceneManager::RegisterScene(1, "Game", [](engine::Scene&) { engine::GameObject::Create("GameRoot"); });
+  engine::SceneManager::RegisterScene(1, "Game", [](engine::Scene& scene) { BuildGameScene(scene); });
   engine::SceneManager::sceneLoaded().Add([&report](engine::Scene* scene) {
     report.Line("scene loaded: " + scene->name() + " (index " + std::to_string(scene->buildIndex()) + ")");
   });

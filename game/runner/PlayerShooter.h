@@ -5,6 +5,7 @@
 
 #include "core/base/Singleton.h"
 #include "engine/math/AnimationCurve.h"
+#include "engine/input/Touch.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/Ref.h"
 
@@ -36,6 +37,13 @@ class PlayerShooter : public Singleton<PlayerShooter> {
   engine::AnimationCurve fireRateIncreaseCurveGlobal = engine::AnimationCurve::Linear(0.f, 0.f, 1.f, 1.f);
   // Cooldown seconds at the bottom (x) and top (y) of the curve; bows copy it at every equip.
   engine::Vector2 minMaxFireRateCooldownRangeGlobal{0.6f, 0.1f};
+  // Runner swerve: the middle swerveRange of the screen width maps onto swerveXOffsetRange (the
+  // player's lateral offset at the left and right ends); the offset closes swerveSpeed x frame
+  // time of the gap each frame.
+  float swerveRange = 0.8f;
+  float swerveSpeed = 6.f;
+  engine::Vector2 swerveXOffsetRange;  // set on the scene object
+  float width = 0.f;                   // screen width in pixels, read at start
   bool multipleBossActive = false;       // the shooting phase against the multiple-arrow boss
   engine::Ref<BumpGeneric> crosshairBump;  // bumped on every shot
 
@@ -46,6 +54,15 @@ class PlayerShooter : public Singleton<PlayerShooter> {
   float GetUnpinMlp() const;
   // Bumps the crosshair.
   void SuccessfulShot();
+  // One swerve step toward the lateral offset under the finger's screen x (pixels); the target
+  // never leaves swerveXOffsetRange.
+  void Swerve(float fingerX);
+  // Every frame the finger is down: swerves in the run.
+  void OnFingerSet(const engine::Touch& finger);
+
+ protected:
+  // Reads the screen width and listens to the first-finger relay.
+  void Start() override;
 
  private:
   float FireRateShare() const;

@@ -177,5 +177,35 @@ TEST_F(ShotCycle, AMultipleBossShotLoosesOnlyWhenTheFingerComesUp) {
   EXPECT_FALSE(gun->multipleExist) << "cleared when none stuck within the delay";
 }
 
+TEST_F(ShotCycle, AnEquipMovesTheBowAndAllowsShootingShortlyAfter) {
+  gun->localPosInGame = Vector3(0, 1, 2);
+  gun->localRotInGame = Quaternion::Euler(0, 30, 0);
+  gun->localScaleInGame = Vector3(2, 2, 2);
+  shooter->minMaxFireRateCooldownRangeGlobal = Vector2(0.8f, 0.2f);
+  auto* shadow = GameObject::Create("shadow", gun->transform());
+  gun->shadowObj = Ref<GameObject>(shadow);
+  gun->SetFireRatePercentage(0.9f);
+
+  gun->GunEquipped(false, Vector3(1, 0, 0), 0.f);
+  EXPECT_FALSE(gun->canShoot);
+  EXPECT_TRUE(gun->isEquipped);
+  EXPECT_FLOAT_EQ(gun->CurrentFireRatePercentage, 0.5f) << "the run's starting fire rate";
+  EXPECT_EQ(gun->minMaxFireRateCooldownRange, Vector2(0.8f, 0.2f)) << "the shared range";
+  EXPECT_TRUE(shadow->activeSelf());
+  EXPECT_EQ(sack->spawnedBullets.size(), 1u) << "a fresh fan";
+  engine.Simulate(0.15);
+  EXPECT_FALSE(gun->canShoot);
+  engine.Simulate(0.1);
+  EXPECT_TRUE(gun->canShoot);
+  EXPECT_FALSE(gun->IsPressing) << "no finger is down";
+  engine.Simulate(0.4);
+  EXPECT_EQ(gun->transform()->localPosition(), Vector3(1, 1, 2));
+  EXPECT_EQ(gun->transform()->localScale(), Vector3(2, 2, 2));
+  EXPECT_NEAR(Quaternion::Angle(gun->transform()->localRotation(), gun->localRotInGame), 0.f, 0.01f);
+
+  gun->GunPreEquiped(true, Vector3::zero(), 0.f);
+  EXPECT_FALSE(shadow->activeSelf()) << "hidden in the level-end pose";
+}
+
 }  // namespace
 }  // namespace runner_testing

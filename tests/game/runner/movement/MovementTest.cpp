@@ -2,11 +2,15 @@
 
 #include <vector>
 
+#include "core/ui/InputController.h"
+#include "engine/input/InputScript.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/spline/SplineComputer.h"
 #include "engine/spline/SplineFollower.h"
+#include "game/flow/GameStatesController.h"
 #include "game/runner/ObjectsToBeLookedAt.h"
+#include "game/runner/PlayerShooter.h"
 #include "game/runner/PlayerMovementController.h"
 
 namespace runner_testing {
@@ -152,6 +156,58 @@ TEST_F(Movement, BindingAgainKeepsOneEndListener) {
   EXPECT_EQ(follower->spline(), track);
   follower->Move(10000.f);  // no time controller here: the end listener must simply not fail
   SUCCEED();
+}
+
+class Swerve : public Movement {
+ protected:
+  PlayerShooter* shooter = nullptr;
+  GameStatesController* states = nullptr;
+
+  void SetUp() override {
+    Movement::SetUp();
+    GameObject::Create("input")->AddComponent<InputController>();
+    states = GameObject::Create("states")->AddComponent<GameStatesController>();
+    shooter = GameObject::Create("shooter")->AddComponent<PlayerShooter>();
+    shooter->swerveXOffsetRange = Vector2(-2.f, 2.f);
+    engine.Tick();
+    shooter->width = 1000.f;  // the middle 800 pixels cover the lateral range
+    states->CurrentState = GameStatesController::State::Runner;
+    player->StartFollow();  // the follower places the player as it moves
+  }
+  float Offset() const { return follower->motion.offset.x; }
+};
+
+TEST_F(Swerve, TheFingersScreenXSteersWithinTheLateralRange) {
+  struct {
+    float x, offset;
+  } cases[] = {{500.f, 0.f}, {300.f, -1.f}, {100.f, -2.f}, {20.f, -2.f}, {-400.f, -2.f}, {900.f, 2.f}, {5000.f, 2.f}};
+  for (auto c : cases) {
+    for (int i = 0; i < 120; ++i) {
+      engine.Tick();
+      shooter->Swerve(c.x);
+    }
+    EXPECT_NEAR(Offset(), c.offset, 1e-3f) << "finger at " << c.x;
+    EXPECT_NEAR(player->GetPosition().x, c.offset, 1e-3f) << "the player stands at the offset";
+  }
+}
+
+TEST_F(Swerve, EachStepClosesAShareOfTheGap) {
+  engine.Tick();
+  shooter->Swerve(900.f);
+  EXPECT_NEAR(Offset(), 2.f * 0.1f, 1e-4f) << "six a second at sixty frames: a tenth";
+  shooter->width = 0.f;  // no screen: the middle, never a NaN
+  shooter->Swerve(900.f);
+  EXPECT_NEAR(Offset(), 0.2f - 0.2f * 0.1f, 1e-4f);
+}
+
+TEST_F(Swerve, AHeldFingerSteersOnlyInTheRun) {
+  InputScript::PressFinger(Vector2(100.f, 300.f));
+  engine.Simulate(2.0);
+  EXPECT_NEAR(Offset(), -2.f, 1e-3f);
+  states->CurrentState = GameStatesController::State::FPS;
+  InputScript::MoveFinger(Vector2(900.f, 300.f));
+  engine.Simulate(1.0);
+  EXPECT_NEAR(Offset(), -2.f, 1e-3f) << "no swerve in the shooting phase";
 }
 
 }  // namespace

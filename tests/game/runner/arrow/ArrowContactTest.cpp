@@ -6,6 +6,7 @@
 #include "game/runner/IHittable.h"
 #include "game/runner/IStickable.h"
 #include "tests/game/runner/RunnerScene.h"
+#include "tests/support/LogCapture.h"
 
 namespace runner_testing {
 namespace {
@@ -140,6 +141,26 @@ TEST_F(ArrowContact, ATargetFoundOnAParentCounts) {
   ShootArrow();
   engine.Simulate(0.5);
   EXPECT_EQ(target->hits, 1);
+}
+
+TEST_F(ArrowContact, TheBareGroundSpendsTheArrowAndAsksForTheGroundEffect) {
+  constexpr int kGround = 10;
+  GameObject* ground = GameObject::Create("ground");
+  ground->SetLayer(kGround);
+  ground->transform()->SetPosition(Vector3(0, 0, 5));
+  ground->AddComponent<BoxCollider>()->SetSize(Vector3(4, 4, 1));
+  testing_support::LogCapture log;
+  BulletInGame* arrow = pool->SpawnBulletParrentFromPool(Vector3::zero(), Quaternion::identity());
+  arrow->transform()->SetPosition(Vector3::zero());
+  arrow->transform()->SetRotation(Quaternion::identity());
+  arrow->enemyLayerMask = 1 << kTargetLayer;  // the line cast does not see the ground
+  arrow->groundLayer = 1 << kGround;
+  arrow->Init(entry, nullptr);
+  arrow->Shoot(Vector3::forward(), false, {});
+  engine.Simulate(0.5);
+  EXPECT_TRUE(arrow->didDamage);
+  EXPECT_TRUE(InPool(arrow));
+  EXPECT_TRUE(log.Contains("GroundHit")) << "the effect pool was asked (and, absent here, said so)";
 }
 
 TEST_F(ArrowContact, AnArrowThatMeetsNothingIsPooledAfterItsFlightLifetime) {

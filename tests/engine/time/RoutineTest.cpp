@@ -20,6 +20,14 @@ class RoutineTest : public ::testing::Test {
   Host* host = GameObject::Create("host")->AddComponent<Host>();
 };
 
+// Counts the frames it sees, for ever.
+Routine CountFrames(int* frames) {
+  for (;;) {
+    co_await NextFrame{};
+    ++*frames;
+  }
+}
+
 Routine WaitThenMark(float seconds, bool realtime, float* doneAt) {
   if (realtime)
     co_await WaitForSecondsRealtime{seconds};
@@ -101,20 +109,14 @@ TEST_F(RoutineTest, StoppingItselfEndsAtItsNextWait) {
 
 TEST_F(RoutineTest, DeactivatingOrDestroyingTheOwnerEndsItsRoutines) {
   int ticks = 0;
-  auto body = [&]() -> Routine {
-    for (;;) {
-      co_await NextFrame{};
-      ++ticks;
-    }
-  };
-  host->StartRoutine(body());
+  host->StartRoutine(CountFrames(&ticks));
   engine.StepFrames(2);
   host->gameObject()->SetActive(false);
   engine.StepFrames(2);
   EXPECT_EQ(ticks, 2);
   host->gameObject()->SetActive(true);
   EXPECT_EQ(host->RunningRoutineCount(), 0u) << "reactivation does not revive them";
-  host->StartRoutine(body());
+  host->StartRoutine(CountFrames(&ticks));
   Object::Destroy(host->gameObject());
   engine.StepFrames(3);
   EXPECT_EQ(ticks, 3) << "it ran in the frame of the Destroy call only";
@@ -123,13 +125,7 @@ TEST_F(RoutineTest, DeactivatingOrDestroyingTheOwnerEndsItsRoutines) {
 
 TEST_F(RoutineTest, DisablingTheBehaviourKeepsItsRoutines) {
   int ticks = 0;
-  auto body = [&]() -> Routine {
-    for (;;) {
-      co_await NextFrame{};
-      ++ticks;
-    }
-  };
-  host->StartRoutine(body());
+  host->StartRoutine(CountFrames(&ticks));
   host->SetEnabled(false);
   engine.StepFrames(2);
   EXPECT_EQ(ticks, 2);
@@ -164,14 +160,8 @@ TEST_F(RoutineTest, AnExceptionEndsOnlyThatRoutine) {
     co_await NextFrame{};
     throw std::runtime_error("boom");
   };
-  auto counter = [&]() -> Routine {
-    for (;;) {
-      co_await NextFrame{};
-      ++other;
-    }
-  };
   host->StartRoutine(thrower(), "thrower");
-  host->StartRoutine(counter());
+  host->StartRoutine(CountFrames(&other));
   engine.StepFrames(3);
   EXPECT_EQ(other, 3);
   EXPECT_TRUE(log.Contains("'thrower' ended by an exception: boom"));

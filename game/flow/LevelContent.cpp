@@ -245,7 +245,7 @@ void LevelContent::ApplyLevelSettings(LevelManager& manager, const json& content
 }
 
 void LevelContent::LoadAll(LevelManager& manager, LevelMatrixHolder& matrix, LevelPiecesProvider& provider) {
-  RegisterPieces(Resources::LoadJson("levels/pieces"));
+  RegisterPieces(Resources::LoadJson("levels/track_blocks"));
   ApplyMatrix(matrix, Resources::LoadJson("levels/matrix"));
   ApplyPatterns(provider, Resources::LoadJson("levels/patterns"));
   ApplyLevelSettings(manager, Resources::LoadJson("levels/settings"));

@@ -28,7 +28,7 @@ class LevelContent {
   // a list of slots, each a list of theme records).
   static void ApplyLevelSettings(LevelManager& manager, const nlohmann::json& json);
 
-  // Everything from the content folder: "levels/pieces", "levels/matrix", "levels/patterns",
+  // Everything from the content folder: "levels/track_blocks", "levels/matrix", "levels/patterns",
   // "levels/settings"; the level template under the settings' levelTemplate name.
   static void LoadAll(LevelManager& manager, LevelMatrixHolder& matrix, LevelPiecesProvider& provider);
 

@@ -11,6 +11,7 @@
 #include "game/flow/LevelInFinalList.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/LevelMatrixHolder.h"
+#include "game/flow/LevelPieceObjects.h"
 #include "game/flow/LevelPiecesProvider.h"
 #include "game/flow/LevelScript.h"
 #include "game/flow/PlatformScript.h"
@@ -87,7 +88,31 @@ struct PieceSpec {
   Vector3 end;
   float endYaw = 0.f;  // degrees: the turn the next piece takes
   std::vector<TriggerSpec> triggers;
+  std::vector<LevelPieceObjects::Entry> objects;
 };
+
+void ReadObjects(const json& entry, PieceSpec& piece) {
+  auto it = entry.find("objects");
+  if (it == entry.end()) return;
+  if (!it->is_array()) {
+    Log::Warning("LevelContent: piece " + piece.name + " \"objects\" is not a list; no objects");
+    return;
+  }
+  for (const auto& o : *it) {
+    LevelPieceObjects::Entry object;
+    object.templateName = JsonRead::Get(o, "template", "");
+    if (object.templateName.empty()) {
+      Log::Warning("LevelContent: piece " + piece.name + " has an object without a template; skipped");
+      continue;
+    }
+    object.at = JsonRead::Get(o, "at", 0.f);
+    if (auto off = o.find("offset"); off != o.end() && !ReadVector(*off, object.offset))
+      Log::Warning("LevelContent: object " + object.templateName + " of piece " + piece.name +
+                   " has an offset that is not [x, y, z]; using none");
+    object.yaw = JsonRead::Get(o, "yaw", 0.f);
+    piece.objects.push_back(std::move(object));
+  }
+}
 
 bool ReadPiece(const json& entry, PieceSpec& piece) {
   piece.name = JsonRead::Get(entry, "name", "");
@@ -121,6 +146,7 @@ bool ReadPiece(const json& entry, PieceSpec& piece) {
   if (auto it = entry.find("triggers"); it != entry.end() && it->is_array()) {
     for (const auto& t : *it) piece.triggers.push_back({JsonRead::Get(t, "distance", 0.f), JsonRead::Get(t, "name", "")});
   }
+  ReadObjects(entry, piece);
   return true;
 }
 
@@ -155,6 +181,7 @@ std::vector<std::string> LevelContent::RegisterPieces(const json& content) {
                                             ? static_cast<LevelGenerationElement*>(root.AddComponent<PlatformScript>())
                                             : root.AddComponent<PlatformlessScript>();
       element->splineComputer = Ref<SplineComputer>(spline);
+      if (!piece->objects.empty()) root.AddComponent<LevelPieceObjects>()->entries = piece->objects;
     });
   }
   return names;

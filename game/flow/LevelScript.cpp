@@ -11,6 +11,7 @@
 #include "game/flow/GameStatesController.h"
 #include "game/flow/LevelGenerationElement.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/LevelPieceObjects.h"
 #include "game/flow/PlatformScript.h"
 #include "game/flow/ThemeChanger.h"
 #include "game/flow/ThemeList.h"
@@ -96,6 +97,7 @@ Routine LevelScript::GenerateLevel() {
   Ref<LevelGenerationElement> target(start);
   currentSplineComputer = Ref<SplineComputer>(start->GetSpline());
   if (auto* platform = dynamic_cast<PlatformScript*>(start)) platformScripts.emplace_back(platform);
+  PlaceObjects(*startObject, 0.f, currentSplineComputer->CalculateLength());
 
   Ref<GameObject> last(startObject);
   for (int i = 0; i <= n; ++i) {
@@ -115,9 +117,11 @@ Routine LevelScript::GenerateLevel() {
     auto* element = placed->GetComponent<LevelGenerationElement>();
     auto* platform = dynamic_cast<PlatformScript*>(element);
     if (platform && !isEnd) platformScripts.emplace_back(platform);
-    if (element && element->GetSpline())
+    if (element && element->GetSpline()) {
+      const float before = currentSplineComputer->CalculateLength();
       target->MergeSplines(element->GetSpline(), true, LevelGenerationElement::MergingSide::Start);
-    else
+      PlaceObjects(*placed, before, currentSplineComputer->CalculateLength() - before);
+    } else
       Log::Error("LevelScript: piece '" + piece + "' has no LevelGenerationElement with a spline; not joined");
     if (platform && isEnd) platformScripts.emplace_back(platform);
     last = placed;
@@ -140,6 +144,13 @@ Routine LevelScript::GenerateLevel() {
   if (ThemeChanger* changer = ThemeChanger::I()) changer->ChangeTheme(ThemeList::GetRandomTheme(manager->GetTheme()));
   if (GameStatesController* states = GameStatesController::I()) states->MergeStart();
   if (movement) movement->InitFollower(currentSplineComputer.get());
+}
+
+void LevelScript::PlaceObjects(GameObject& piece, float pieceStart, float pieceLength) {
+  const SplineComputer* joined = currentSplineComputer.get();
+  if (!joined) return;
+  for (LevelPieceObjects* objects : piece.GetComponents<LevelPieceObjects>())
+    objects->Place(*joined, pieceStart, pieceLength, PieceParent());
 }
 
 float LevelScript::DistanceToPlayer(Vector3 comparedPos, bool toLookTarget) const {

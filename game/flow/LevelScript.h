@@ -51,6 +51,8 @@ class LevelScript : public engine::Behaviour {
   // Creates `piece` with its start point on `anchor`; none (logged) when it cannot be placed.
   engine::GameObject* PlacePiece(const std::string& piece, engine::Transform* anchor);
   engine::Transform* PieceParent() const;
+  // The piece's "objects", at their distances from pieceStart along the joined spline.
+  void PlaceObjects(engine::GameObject& piece, float pieceStart, float pieceLength);
   void ClearLevelParent();
 };
 

@@ -36,6 +36,8 @@ class PowerUpHit : public engine::Behaviour, public IHittable {
   void PlayCollectSoundFromPool();
   void OnBounceBackFromBlocker() { bouncedBackFromBlocker = true; }
   void AdjustDynamicAngle();
+  // Clears the gate's canCollect; gates that cannot be collected ignore it.
+  virtual void DisableCollect() {}
 
  protected:
   void Awake() override;

@@ -26,7 +26,7 @@ void Restart(engine::GameObject* object) {
 }  // namespace
 
 void PowerUpHitFireRateGate::Start() {
-  if (const FireRateDuo* duo = GetComponentInParent<FireRateDuo>(true)) {
+  if (const FireRateDuo* duo = TakesPairColour() ? GetComponentInParent<FireRateDuo>(true) : nullptr) {
     overrideColor = true;
     isGreen = duo->GetIsGreen(this);
   }
@@ -119,9 +119,8 @@ void PowerUpHitFireRateGate::UpdateText() {
   } else if (curGateType != GateType::Neutral) {
     ShowOnly(neutralObjs, GateType::Neutral);
     RedToGreenBoost();
-  } else {
-    ShowOnly(negativeObjs, GateType::Negative);
   }
+  // A gate that stays at 0 keeps the neutral look: it takes nothing away, so it is not shown red.
 }
 
 void PowerUpHitFireRateGate::GetCollected() {
@@ -130,7 +129,14 @@ void PowerUpHitFireRateGate::GetCollected() {
   PlayCollectSoundFromPool();
   for (const auto& gate : gatesToClose)
     if (gate) gate->canCollect = false;
+  for (const auto& gate : gatesToClose2)
+    if (gate) gate->DisableCollect();
+  Grant();
+  SetAll(closedObjs, false);
+  onCollectModules.Activate(false);
+}
 
+void PowerUpHitFireRateGate::Grant() {
   PowerUpLineUp* lineUp = PowerUpLineUp::Current;
   if (lineUp) {
     const PowerUpController* controller = PowerUpController::I();
@@ -161,8 +167,6 @@ void PowerUpHitFireRateGate::GetCollected() {
       lineUp->lastGunParticle =
           engine::Ref<engine::GameObject>(ObjectPooler::SpawnFromPool(effect, holder->position(), holder->rotation(), holder));
   }
-  SetAll(closedObjs, false);
-  onCollectModules.Activate(false);
 }
 
 }  // namespace quiver

@@ -25,6 +25,7 @@ class PowerUpHitFireRateGate : public PowerUpHit, public IPlayerCollectable {
   std::vector<engine::Ref<engine::GameObject>> hitParticleHolders;  // hidden at start, restarted on hit effects
   float hitEffectCooldown = 0.3f;  // seconds between hit effects
   std::vector<engine::Ref<PowerUpHitFireRateGate>> gatesToClose;  // siblings closed on pass
+  std::vector<engine::Ref<PowerUpHit>> gatesToClose2;  // guarded siblings (clears their canCollect)
   EffectModulesContainer onCollectModules;
   int32_t CurrentCount = 0;
   bool overrideColor = false;  // the colour comes from isGreen (set by a FireRateDuo)
@@ -45,10 +46,14 @@ class PowerUpHitFireRateGate : public PowerUpHit, public IPlayerCollectable {
   void PassHunderedBoost();
   void RedToGreenBoost();
   void DisableAll();
-  void DisableCollect() { canCollect = false; }
+  void DisableCollect() override { canCollect = false; }
 
  protected:
   void Start() override;
+  // Whether a FireRateDuo among the parents decides the colour.
+  virtual bool TakesPairColour() const { return true; }
+  // What passing the gate gives: fire rate to every bow, with the stacking bow effect.
+  virtual void Grant();
 
  private:
   void PlayHitEffects();

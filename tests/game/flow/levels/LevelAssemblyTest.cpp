@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,7 @@ class LevelAssemblyTest : public ::testing::Test {
   LevelMatrixHolder* matrix = nullptr;
   SplineFollower* follower = nullptr;
   GameStatesController* states = nullptr;
+  std::function<void()> beforeLevel;  // after the content is read, before the level is built
 
   void SetUp() override {
     PlayerPrefs::DeleteAll();
@@ -55,6 +57,7 @@ class LevelAssemblyTest : public ::testing::Test {
     matrix = levels->AddComponent<LevelMatrixHolder>();
     auto* provider = levels->AddComponent<LevelPiecesProvider>();
     LevelContent::LoadAll(*manager, *matrix, *provider);
+    if (beforeLevel) beforeLevel();
     levels->SetActive(true);
     states = GameObject::Create("States")->AddComponent<GameStatesController>();
     manager->SendNewLevel();
@@ -165,3 +168,46 @@ TEST_F(LevelAssemblyTest, AJoinMapsClipRangesNodesAndTriggerDistances) {
 }
 
 }  // namespace
+
+namespace {
+// A marker template that records nothing but its pose.
+void RegisterMarker() {
+  Templates::Register("TestMarker", [](GameObject&) {});
+}
+
+std::vector<GameObject*> Markers(Transform* under) {
+  std::vector<GameObject*> out;
+  for (int i = 0; i < under->childCount(); ++i)
+    if (GameObject* g = under->GetChild(i)->gameObject(); g->name() == "TestMarker") out.push_back(g);
+  return out;
+}
+}  // namespace
+
+TEST_F(LevelAssemblyTest, PieceObjectsStandAtTheirDistanceAlongTheJoinedSplineUnderTheLevel) {
+  beforeLevel = [this] {
+    RegisterMarker();
+    LevelContent::RegisterPieces(nlohmann::json::parse(R"({"pieces": [
+      {"name": "Piece_Marked", "splineType": "Linear", "points": [[0, 0, 0], [0, 0, 10], [10, 0, 20], [20, 0, 20]],
+       "endYaw": 90,
+       "objects": [{"template": "TestMarker", "at": 5, "offset": [2, 1, 0], "yaw": 90},
+                   {"template": "NoSuchTemplate", "at": 3},
+                   {"template": "TestMarker", "at": 500}]}]})"));
+    matrix->testLevelActive = true;
+    matrix->testLevel = {LevelInFinalList::FromPieces({"Piece_Marked"})};
+  };
+  LevelScript* level = BuildLevel(0);
+  ASSERT_NE(level, nullptr);
+  std::vector<GameObject*> markers = Markers(level->levelParent.get());
+  ASSERT_EQ(markers.size(), 2u) << "the unknown template is skipped, the far one clamped to the piece end";
+  // The piece starts after the 20 m start piece: 5 m in, still on its first straight along +z.
+  const Vector3 p = markers[0]->transform()->position();
+  EXPECT_NEAR(p.x, 2.f, 0.01f) << "offset x is to the track's right";
+  EXPECT_NEAR(p.y, 1.f, 0.01f);
+  EXPECT_NEAR(p.z, 25.f, 0.01f);
+  const Vector3 f = markers[0]->transform()->forward();
+  EXPECT_NEAR(f.x, 1.f, 0.01f) << "yaw 90 turns the object from along the track to its right";
+  // Clamped to the end of the turn: 20 m right and 20 m ahead of the piece start.
+  const Vector3 e = markers[1]->transform()->position();
+  EXPECT_NEAR(e.x, 20.f, 0.05f);
+  EXPECT_NEAR(e.z, 40.f, 0.05f);
+}

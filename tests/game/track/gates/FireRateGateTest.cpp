@@ -80,12 +80,12 @@ TEST_F(FireRateGateTest, HitsCountUpThroughZeroAndPastHundred) {
   EXPECT_EQ(high->CurrentCount, 121) << "101 plus the pass-hundred boost";
 }
 
-TEST_F(FireRateGateTest, WithoutTheBoostZeroStaysNeutralThenShowsNegative) {
+TEST_F(FireRateGateTest, WithoutTheBoostZeroStaysNeutralThroughLaterUpdates) {
   TrackServices::Variables().useRedToGreenBoost = false;
   PowerUpHitFireRateGate* gate = Make(0);
   EXPECT_EQ(gate->curGateType, PowerUpHitFireRateGate::GateType::Neutral);
   gate->UpdateText();
-  EXPECT_EQ(gate->curGateType, PowerUpHitFireRateGate::GateType::Negative);
+  EXPECT_EQ(gate->curGateType, PowerUpHitFireRateGate::GateType::Neutral) << "a zero gate takes nothing: never red";
 }
 
 TEST_F(FireRateGateTest, CollectedOnceAndClosesItsSibling) {

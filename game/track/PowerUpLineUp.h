@@ -30,6 +30,10 @@ class PowerUpLineUp {
   virtual void MultipleGuns(int count, int index) = 0;
   // The bow tier up by one, unless it is the top one.
   virtual void Increment(bool protectFirerate) = 0;
+  // The line-up's bow tier, and whether it (or a tier) is the top one.
+  virtual int CurrentBowTier() const { return 0; }
+  virtual bool HasMaxGun() const { return false; }
+  virtual bool IsMaxGun(int) const { return false; }
 
   // Collect-effect bookkeeping shared by every collect.
   engine::Ref<engine::Transform> particleHolder;  // where collect effects appear, and their parent

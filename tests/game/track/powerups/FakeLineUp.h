@@ -29,6 +29,8 @@ struct FakeLineUp : PowerUpLineUp {
   void Increment(bool) override {
     if (bowTier < topTier) ++bowTier;
   }
+  int CurrentBowTier() const override { return bowTier; }
+  bool HasMaxGun() const override { return bowTier >= topTier; }
 };
 
 }  // namespace quiver::testing_track

@@ -9,10 +9,18 @@ void PlayReport::Line(std::string_view text) {
   if (!quiet_) Summary(text);
 }
 
-void PlayReport::Summary(std::string_view text) {
-  std::fprintf(out_, "[frame %5d %7.2fs] %.*s\n", engine::Time::frameCount(), static_cast<double>(engine::Time::unscaledTime()),
+void PlayReport::Summary(std::string_view text) { Print(out_, text); }
+
+void PlayReport::Error(std::string_view text) {
+  ++lines_;
+  Print(err_, text);
+}
+
+void PlayReport::Print(std::FILE* to, std::string_view text) {
+  std::fflush(out_);  // keeps stdout and stderr in order on a terminal
+  std::fprintf(to, "[frame %5d %7.2fs] %.*s\n", engine::Time::frameCount(), static_cast<double>(engine::Time::unscaledTime()),
                static_cast<int>(text.size()), text.data());
-  std::fflush(out_);
+  std::fflush(to);
 }
 
 }  // namespace quiver

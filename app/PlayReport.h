@@ -8,16 +8,21 @@ namespace quiver {
 
 class PlayReport {
  public:
-  explicit PlayReport(std::FILE* out = stdout) : out_(out) {}
+  explicit PlayReport(std::FILE* out = stdout, std::FILE* err = stderr) : out_(out), err_(err) {}
   // "[frame   12  0.20s] text"
   void Line(std::string_view text);
   // Printed even when quiet.
   void Summary(std::string_view text);
+  // To standard error, whether quiet or not.
+  void Error(std::string_view text);
   void SetQuiet(bool quiet) { quiet_ = quiet; }
   int lines() const { return lines_; }
 
  private:
+  void Print(std::FILE* to, std::string_view text);
+
   std::FILE* out_;
+  std::FILE* err_;
   bool quiet_ = false;
   int lines_ = 0;
 };

@@ -23,10 +23,13 @@ namespace {
 
 constexpr const char* kPrefsFile = "prefs.sqlite";
 
-// Routes engine log lines into the run's report, so one stream tells the story in order.
+// Routes engine log lines into the run's report, so one stream tells the story in order. Errors
+// go to standard error, quiet or not.
 void RouteLogInto(PlayReport& report) {
   engine::Log::SetSink([&report](engine::LogSeverity severity, std::string_view text) {
-    if (severity >= engine::LogSeverity::Warning)
+    if (severity >= engine::LogSeverity::Error)
+      report.Error(std::string(engine::ToString(severity)) + ": " + std::string(text));
+    else if (severity >= engine::LogSeverity::Warning)
       report.Line(std::string(engine::ToString(severity)) + ": " + std::string(text));
     else
       report.Line(text);
@@ -90,22 +93,38 @@ int Play(const PlayOptions& options) {
     report.Summary("ran " + std::to_string(engine::Time::frameCount()) + " frames, " +
                 std::to_string(engine.world().ObjectCount()) + " objects alive, SDK " +
                 (brisvane::Brisvane::IsInitialized() ? "initialised" : "not initialised"));
-    if (!brisvane::Brisvane::IsInitialized()) result = 1;
+    if (!brisvane::Brisvane::IsInitialized()) result = kExitFailed;
     brisvane::Brisvane::Reset();
   }
   engine::Log::SetSink({});
   clients::Outbox::SetDirectory({});
-  engine::PlayerPrefs::Save();
+  // What the run changed and could not write is lost with the process: say so and fail.
+  if (!store->Save()) {
+    std::fprintf(stderr, "quiver: %d changed values were not saved to '%s'; exiting with status %d\n",
+                 store->UnsavedCount(), store->Path().string().c_str(), kExitUnsaved);
+    result = kExitUnsaved;
+  }
   engine::PlayerPrefs::Use(nullptr);
   return result;
 }
 
 int PrintPrefs(const std::optional<std::filesystem::path>& profileDir) {
-  const auto profile = engine::ProfileDirectory::Resolve(profileDir);
-  auto store = engine::PreferenceStore::OpenFile(profile / kPrefsFile);
+  // Shows the store as it is: no folder or store is created, nothing repaired or moved.
+  const auto file = engine::ProfileDirectory::Locate(profileDir) / kPrefsFile;
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) {
+    std::printf("no preferences stored: there is no store '%s' yet\n", file.string().c_str());
+    return kExitOk;
+  }
+  std::string error;
+  auto store = engine::PreferenceStore::OpenReadOnly(file, error);
+  if (!store) {
+    std::fprintf(stderr, "quiver prefs: %s\n", error.c_str());
+    return kExitFailed;
+  }
   std::printf("preferences in %s\n", store->Path().string().c_str());
   for (const auto& [key, value] : store->Entries()) std::printf("  %s = %s\n", key.c_str(), value.c_str());
-  return 0;
+  return kExitOk;
 }
 
 }  // namespace quiver

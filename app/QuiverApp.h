@@ -15,6 +15,11 @@ struct PlayOptions {
   bool quiet = false;
 };
 
+// Exit statuses of the quiver executable.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailed = 1;  // the SDK did not come up, or the store could not be read
+inline constexpr int kExitUnsaved = 3;     // the run changed preferences it could not save
+
 // Runs the game; returns the process exit code.
 int Play(const PlayOptions& options);
 // Prints every stored preference; returns the process exit code.

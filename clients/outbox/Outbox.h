@@ -17,6 +17,8 @@ class Outbox {
   };
 
   // Files go to `directory` (created on first write); an empty path keeps lines in memory only.
+  // Only regular files are written; a record that cannot be written is said once per file and
+  // directory set (Log::Error), and stays in memory.
   static void SetDirectory(const std::filesystem::path& directory);
   static std::filesystem::path Directory();
 

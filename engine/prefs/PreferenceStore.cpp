@@ -1,6 +1,7 @@
 #include "engine/prefs/PreferenceStore.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 #include <sqlite3.h>
@@ -67,10 +68,12 @@ std::filesystem::path MoveAside(const std::filesystem::path& path, std::string& 
   return aside;
 }
 
-// Runs one statement and returns its first column of its first row ("" when none).
-bool QueryText(sqlite3* db, const char* sql, std::string& result, std::string& error) {
+// Runs one statement and returns its first column of its first row ("" when none). On failure
+// `code` is SQLite's extended result code.
+bool QueryText(sqlite3* db, const char* sql, std::string& result, std::string& error, int& code) {
   sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+  if ((code = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr)) != SQLITE_OK) {
+    code = sqlite3_extended_errcode(db);
     error = sqlite3_errmsg(db);
     return false;
   }
@@ -79,70 +82,198 @@ bool QueryText(sqlite3* db, const char* sql, std::string& result, std::string& e
   if (rc == SQLITE_ROW) {
     if (const unsigned char* text = sqlite3_column_text(stmt, 0)) result = reinterpret_cast<const char*>(text);
   } else if (rc != SQLITE_DONE) {
+    code = sqlite3_extended_errcode(db);
     error = sqlite3_errmsg(db);
     sqlite3_finalize(stmt);
     return false;
   }
   sqlite3_finalize(stmt);
+  code = SQLITE_OK;
   return true;
+}
+
+// "file:" URI of a path, for opening a file SQLite must take as unchanging.
+std::string FileUri(const std::filesystem::path& path) {
+  static constexpr char hex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (unsigned char c : std::filesystem::absolute(path).string()) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+      uri += static_cast<char>(c);
+    } else {
+      uri.append("%").append(1, hex[c >> 4]).append(1, hex[c & 15]);
+    }
+  }
+  return uri + "?immutable=1";
 }
 
 }  // namespace
 
-PreferenceStore::PreferenceStore(sqlite3* db, std::filesystem::path path) : db_(db), path_(std::move(path)) {}
+// Why the file could not be used, and whether that means it is damaged. Only a damaged file may
+// be moved aside: a lock, a full disk or a read-only folder passes, and the file must outlive it.
+struct PreferenceStore::Failure {
+  enum class Kind { None, Damaged, Busy, CannotWrite, Full, Unavailable };
+  Kind kind = Kind::None;
+  std::string message;
+
+  static Failure From(int code, std::string message) {
+    Failure failure;
+    failure.message = std::move(message);
+    switch (code & 0xff) {
+      case SQLITE_CORRUPT:
+      case SQLITE_NOTADB: failure.kind = Kind::Damaged; break;
+      case SQLITE_BUSY:
+      case SQLITE_LOCKED: failure.kind = Kind::Busy; break;
+      case SQLITE_READONLY:
+      case SQLITE_CANTOPEN:
+      case SQLITE_PERM:
+      case SQLITE_AUTH: failure.kind = Kind::CannotWrite; break;
+      case SQLITE_FULL: failure.kind = Kind::Full; break;
+      default: failure.kind = Kind::Unavailable; break;
+    }
+    return failure;
+  }
+  static Failure Damage(std::string message) {
+    Failure failure;
+    failure.kind = Kind::Damaged;
+    failure.message = std::move(message);
+    return failure;
+  }
+  // "it is locked by another program (database is locked)"
+  std::string Describe() const {
+    const char* what = "it cannot be used";
+    switch (kind) {
+      case Kind::Damaged: what = "it is damaged"; break;
+      case Kind::Busy: what = "it is locked by another program"; break;
+      case Kind::CannotWrite: what = "it cannot be written"; break;
+      case Kind::Full: what = "the disk is full"; break;
+      default: break;
+    }
+    return std::string(what) + " (" + message + ")";
+  }
+};
+
+PreferenceStore::PreferenceStore(std::filesystem::path path, OpenOptions options)
+    : path_(std::move(path)), options_(std::move(options)) {}
 
 PreferenceStore::~PreferenceStore() {
   PlayerPrefs::Released(this);
   Commit();
-  sqlite3_finalize(upsert_);
-  sqlite3_finalize(delete_);
-  sqlite3_finalize(deleteAll_);
-  if (db_) sqlite3_close_v2(db_);
-}
-
-sqlite3* PreferenceStore::OpenDatabase(const std::string& location, int flags, std::string& error) {
-  sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(location.c_str(), &db, flags, nullptr);
-  if (rc != SQLITE_OK) {
-    error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    sqlite3_close_v2(db);
-    return nullptr;
+  const int unsaved = UnsavedCount();
+  if (unsaved > 0 && unsaved != reportedUnsaved_) {
+    Log::Error("PreferenceStore: " + std::to_string(unsaved) + " changed values were not saved to " + Quoted(path_) +
+               " (" + whyUnsaved_ + ")");
   }
-  sqlite3_extended_result_codes(db, 1);
-  return db;
+  Disconnect();
 }
 
-// Opens the file and checks it; null (with `error`) when it cannot be used as a store.
-sqlite3* PreferenceStore::OpenHealthyFile(const std::filesystem::path& path, std::string& error) {
-  sqlite3* db = OpenDatabase(path.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
-  if (!db) return nullptr;
-  std::string result;
+void PreferenceStore::Disconnect() {
+  sqlite3_finalize(std::exchange(upsert_, nullptr));
+  sqlite3_finalize(std::exchange(delete_, nullptr));
+  sqlite3_finalize(std::exchange(deleteAll_, nullptr));
+  if (db_) sqlite3_close_v2(std::exchange(db_, nullptr));
+  values_.clear();
+  hasTable_ = false;
+}
+
+int PreferenceStore::OnBusy(void* self, int attempt) {
+  auto* store = static_cast<PreferenceStore*>(self);
+  if (!store->waitWhenBusy_) return 0;
+  if (store->options_.waitWhileBusy) return store->options_.waitWhileBusy(attempt) ? 1 : 0;
+  constexpr int kStepMs = 10;
+  if (static_cast<long long>(attempt) * kStepMs >= store->options_.busyTimeout.count()) return 0;
+  sqlite3_sleep(kStepMs);
+  return 1;
+}
+
+// Opens `location` and reads the table into the cache; nothing is written.
+bool PreferenceStore::Connect(const std::string& location, int flags, Failure& failure) {
+  Disconnect();
+  int rc = sqlite3_open_v2(location.c_str(), &db_, flags, nullptr);
+  if (rc != SQLITE_OK) {
+    failure = Failure::From(rc, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+    Disconnect();
+    return false;
+  }
+  sqlite3_extended_result_codes(db_, 1);
+  sqlite3_busy_handler(db_, &PreferenceStore::OnBusy, this);
+  waitWhenBusy_ = true;
+  if (!ReadTable(failure)) {
+    Disconnect();
+    return false;
+  }
+  return true;
+}
+
+bool PreferenceStore::ReadTable(Failure& failure) {
+  std::string result, error;
+  int code = SQLITE_OK;
   // The integrity check is the first read, so a file that is not a database fails here too.
-  if (!QueryText(db, "PRAGMA integrity_check", result, error)) {
-    sqlite3_close_v2(db);
-    return nullptr;
+  if (!QueryText(db_, "PRAGMA integrity_check", result, error, code)) {
+    failure = Failure::From(code, error);
+    return false;
   }
   if (result != "ok") {
-    error = "integrity check failed: " + result;
-    sqlite3_close_v2(db);
-    return nullptr;
+    failure = Failure::Damage("integrity check failed: " + result);
+    return false;
   }
-  return db;
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db_, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid", -1, &stmt, nullptr) !=
+      SQLITE_OK) {
+    failure = Failure::From(sqlite3_extended_errcode(db_), sqlite3_errmsg(db_));
+    return false;
+  }
+  std::string columns;
+  while ((code = sqlite3_step(stmt)) == SQLITE_ROW) {
+    const unsigned char* name = sqlite3_column_text(stmt, 0);
+    columns.append(columns.empty() ? "" : ",").append(name ? reinterpret_cast<const char*>(name) : "");
+  }
+  sqlite3_finalize(stmt);
+  if (code != SQLITE_DONE) {
+    failure = Failure::From(sqlite3_extended_errcode(db_), sqlite3_errmsg(db_));
+    return false;
+  }
+  hasTable_ = !columns.empty();
+  if (hasTable_ && columns != "key,type,value") {
+    failure = Failure::Damage("its prefs table has the columns " + columns + ", not key,type,value");
+    return false;
+  }
+  return !hasTable_ || LoadAll(failure);
 }
 
-// Run once the file is known to be ours: a file about to be moved aside keeps its bytes.
-bool PreferenceStore::UseJournal(std::string& error) {
-  std::string result;
+// Run once the file is known to be ours and read: a file about to be moved aside keeps its bytes,
+// and a file that cannot be written has been read all the same.
+bool PreferenceStore::MakeWritable(Failure& failure) {
+  if (sqlite3_db_readonly(db_, "main") == 1) {
+    failure = Failure::From(SQLITE_READONLY, "the file is read-only");
+    return false;
+  }
+  std::string result, error;
+  int code = SQLITE_OK;
   // WAL: a commit appends to the journal, so a crash mid-write leaves the last whole frame.
   // synchronous=NORMAL keeps every commit across a process crash without an fsync per frame.
-  return QueryText(db_, "PRAGMA journal_mode=WAL", result, error) &&
-         QueryText(db_, "PRAGMA synchronous=NORMAL", result, error);
+  // Set before the table is made, so that a first run writes in WAL from its first commit.
+  if (!QueryText(db_, "PRAGMA journal_mode", result, error, code) ||
+      (result != "wal" && !QueryText(db_, "PRAGMA journal_mode=WAL", result, error, code)) ||
+      !QueryText(db_, "PRAGMA synchronous=NORMAL", result, error, code)) {
+    failure = Failure::From(code, error);
+    return false;
+  }
+  // IF NOT EXISTS: a second first run may have made it since it was read.
+  if (!hasTable_ && sqlite3_exec(db_, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type INTEGER, value) WITHOUT ROWID",
+                                 nullptr, nullptr, nullptr) != SQLITE_OK) {
+    failure = Failure::From(sqlite3_extended_errcode(db_), sqlite3_errmsg(db_));
+    return false;
+  }
+  hasTable_ = true;
+  if (!Prepare(error)) {
+    failure = Failure::From(sqlite3_extended_errcode(db_), error);
+    return false;
+  }
+  return true;
 }
 
 bool PreferenceStore::Prepare(std::string& error) {
-  if (sqlite3_exec(db_, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type INTEGER, value) WITHOUT ROWID", nullptr,
-                   nullptr, nullptr) != SQLITE_OK ||
-      sqlite3_prepare_v3(db_, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)", -1,
+  if (sqlite3_prepare_v3(db_, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)", -1,
                          SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) != SQLITE_OK ||
       sqlite3_prepare_v3(db_, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &delete_,
                          nullptr) != SQLITE_OK ||
@@ -154,10 +285,10 @@ bool PreferenceStore::Prepare(std::string& error) {
   return true;
 }
 
-bool PreferenceStore::LoadAll(std::string& error) {
+bool PreferenceStore::LoadAll(Failure& failure) {
   sqlite3_stmt* stmt = nullptr;
   if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &stmt, nullptr) != SQLITE_OK) {
-    error = sqlite3_errmsg(db_);
+    failure = Failure::From(sqlite3_extended_errcode(db_), sqlite3_errmsg(db_));
     return false;
   }
   int rc;
@@ -187,21 +318,48 @@ bool PreferenceStore::LoadAll(std::string& error) {
       Log::Warning("PreferenceStore: ignoring the unreadable stored value of '" + key + "' in " + Quoted(path_));
     }
   }
-  if (rc != SQLITE_DONE) error = sqlite3_errmsg(db_);
+  if (rc != SQLITE_DONE) failure = Failure::From(sqlite3_extended_errcode(db_), sqlite3_errmsg(db_));
   sqlite3_finalize(stmt);
   return rc == SQLITE_DONE;
 }
 
-std::unique_ptr<PreferenceStore> PreferenceStore::OpenFile(const std::filesystem::path& path) {
+// A file that cannot be opened for writing may still be read: read-only first (a read-only file),
+// then as an unchanging file (a read-only folder, where the journal's index cannot be made).
+bool PreferenceStore::OpenForReading(Failure& failure) {
+  if (Connect(path_.string(), SQLITE_OPEN_READONLY, failure)) return true;
+  if (failure.kind == Failure::Kind::Busy || failure.kind == Failure::Kind::Damaged) return false;
+  Failure immutable;
+  if (Connect(FileUri(path_), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, immutable)) return true;
+  return false;
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::OpenFile(const std::filesystem::path& path, const OpenOptions& options) {
   std::error_code ec;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+  std::unique_ptr<PreferenceStore> store(new PreferenceStore(path, options));
+  store->meantToSave_ = true;
+  const bool existed = Exists(path);
 
-  auto tryOpen = [&path](std::string& error) -> std::unique_ptr<PreferenceStore> {
-    sqlite3* db = OpenHealthyFile(path, error);
-    if (!db) return nullptr;
-    std::unique_ptr<PreferenceStore> store(new PreferenceStore(db, path));
-    if (!store->Prepare(error) || !store->LoadAll(error) || !store->UseJournal(error)) return nullptr;
-    return store;
+  // Read-only and memory sessions keep their changes unsaved and say why.
+  const auto readOnly = [&store](const Failure& why) {
+    store->access_ = Access::ReadOnly;
+    store->whyUnsaved_ = why.Describe();
+    Log::Error("PreferenceStore: the store " + Quoted(store->path_) + " is read, but nothing will be saved this session: " +
+               store->whyUnsaved_);
+    return std::move(store);
+  };
+  const auto inMemory = [&store](const std::string& what, const Failure& why, const char* more = "") {
+    store->Disconnect();
+    store->access_ = Access::Memory;
+    store->whyUnsaved_ = why.Describe();
+    Log::Error("PreferenceStore: " + what + " " + Quoted(store->path_) + more + ": " + store->whyUnsaved_ +
+               "; keeping preferences in memory for this session, nothing will be saved");
+    return std::move(store);
+  };
+  const auto writable = [&store](Failure& failure) {
+    if (!store->MakeWritable(failure)) return false;
+    store->access_ = Access::ReadWrite;
+    return true;
   };
 
   // SQLite deletes a journal it cannot use when the connection closes; a hard link keeps its bytes
@@ -212,48 +370,61 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenFile(const std::filesystem
   std::filesystem::remove(keptJournal, ec);
   const bool kept = Exists(journal) && (std::filesystem::create_hard_link(journal, keptJournal, ec), !ec);
 
-  std::string error;
-  if (auto store = tryOpen(error)) {
-    if (kept) std::filesystem::remove(keptJournal, ec);
-    return store;
-  }
-  if (kept && !Exists(journal)) std::filesystem::rename(keptJournal, journal, ec);
+  Failure failure;
+  const bool read = store->Connect(path.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, failure);
+  if (kept && !read && !Exists(journal)) std::filesystem::rename(keptJournal, journal, ec);
   if (kept) std::filesystem::remove(keptJournal, ec);
 
-  if (!Exists(path)) {
-    Log::Error("PreferenceStore: cannot create the store " + Quoted(path) + " (" + error +
-               "); keeping preferences in memory for this session");
-    return InMemory();
+  if (read) {
+    Failure writeFailure;
+    if (writable(writeFailure)) return store;
+    return readOnly(writeFailure);
   }
+  if (!existed) return inMemory("cannot create the store", failure);
+  if (failure.kind == Failure::Kind::Busy) return inMemory("cannot read the store", failure, " (left as it is)");
+  if (failure.kind != Failure::Kind::Damaged) {
+    if (store->OpenForReading(failure)) return readOnly(failure);
+    return inMemory("cannot read the store", failure, " (left as it is)");
+  }
+
   std::string moveError;
   std::filesystem::path aside = MoveAside(path, moveError);
   if (aside.empty()) {
-    Log::Error("PreferenceStore: the store " + Quoted(path) + " is unusable (" + error +
-               ") and could not be moved aside (" + moveError + "); keeping preferences in memory for this session");
-    return InMemory();
+    return inMemory("could not move aside (" + moveError + ") the unusable store", failure);
   }
-  Log::Error("PreferenceStore: the store " + Quoted(path) + " is unusable (" + error + "); moved it to " +
+  Log::Error("PreferenceStore: the store " + Quoted(path) + " is unusable (" + failure.message + "); moved it to " +
              Quoted(aside) + " and started a fresh one");
-  std::string freshError;
-  if (auto store = tryOpen(freshError)) return store;
-  Log::Error("PreferenceStore: cannot create a fresh store " + Quoted(path) + " (" + freshError +
-             "); keeping preferences in memory for this session");
-  return InMemory();
+  Failure fresh;
+  if (store->Connect(path.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, fresh) && writable(fresh)) return store;
+  return inMemory("cannot create a fresh store", fresh);
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::OpenReadOnly(const std::filesystem::path& path, std::string& error,
+                                                               const OpenOptions& options) {
+  if (!Exists(path)) {
+    error = "there is no store " + Quoted(path);
+    return nullptr;
+  }
+  std::unique_ptr<PreferenceStore> store(new PreferenceStore(path, options));
+  Failure failure;
+  if (!store->OpenForReading(failure)) {
+    error = "cannot read the store " + Quoted(path) + ": " + failure.Describe();
+    return nullptr;
+  }
+  store->access_ = Access::ReadOnly;
+  return store;
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::OpenFile(const std::filesystem::path& path) {
+  return OpenFile(path, OpenOptions{});
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::OpenReadOnly(const std::filesystem::path& path, std::string& error) {
+  return OpenReadOnly(path, error, OpenOptions{});
 }
 
 std::unique_ptr<PreferenceStore> PreferenceStore::InMemory() {
-  std::string error;
-  sqlite3* db = OpenDatabase(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_MEMORY, error);
-  std::unique_ptr<PreferenceStore> store(new PreferenceStore(db, {}));
-  // Without SQLite the cache alone still serves the session.
-  if (db && !store->Prepare(error)) {
-    Log::Warning("PreferenceStore: in-memory store without SQLite (" + error + ")");
-    sqlite3_finalize(std::exchange(store->upsert_, nullptr));
-    sqlite3_finalize(std::exchange(store->delete_, nullptr));
-    sqlite3_finalize(std::exchange(store->deleteAll_, nullptr));
-    sqlite3_close_v2(std::exchange(store->db_, nullptr));
-  }
-  return store;
+  return std::unique_ptr<PreferenceStore>(new PreferenceStore({}, OpenOptions{}));
 }
 
 template <class T>
@@ -316,14 +487,13 @@ void PreferenceStore::DeleteAll() {
 bool PreferenceStore::Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
 bool PreferenceStore::WritePending() {
-  if (!Exec("BEGIN")) return false;
   auto step = [](sqlite3_stmt* stmt) {
     int rc = sqlite3_step(stmt);
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
     return rc == SQLITE_DONE;
   };
-  bool ok = !pendingDeleteAll_ || step(deleteAll_);
+  bool ok = Exec("BEGIN") && (!pendingDeleteAll_ || step(deleteAll_));
   for (auto key = dirty_.begin(); ok && key != dirty_.end(); ++key) {
     auto it = values_.find(*key);
     if (it == values_.end()) {
@@ -347,29 +517,59 @@ bool PreferenceStore::WritePending() {
     if (std::exchange(commitFailing_, false)) Log::Info("PreferenceStore: writing to " + Quoted(path_) + " again");
     return true;
   }
-  std::string error = sqlite3_errmsg(db_);
-  Exec("ROLLBACK");
+  const Failure failure = Failure::From(sqlite3_extended_errcode(db_), sqlite3_errmsg(db_));
+  if (sqlite3_get_autocommit(db_) == 0) Exec("ROLLBACK");
+  whyUnsaved_ = failure.Describe();
   // Reported once per failing stretch, not once per frame.
-  if (!std::exchange(commitFailing_, true)) Log::Error("PreferenceStore: could not write " + std::to_string(dirty_.size()) + " changed values to " +
-             (path_.empty() ? std::string("memory") : Quoted(path_)) + " (" + error + "); retrying at the next commit");
+  if (!std::exchange(commitFailing_, true)) {
+    Log::Error("PreferenceStore: could not write " + std::to_string(UnsavedCount()) + " changed values to " +
+               Quoted(path_) + ": " + whyUnsaved_ + "; they are kept and written at the next commit that succeeds");
+  }
   return false;
 }
 
 void PreferenceStore::Commit() {
   if (dirty_.empty() && !pendingDeleteAll_) return;
-  if (db_ && !WritePending()) return;
+  if (access_ != Access::ReadWrite) {
+    // Nowhere to write: a store meant to be saved keeps its changes counted as unsaved.
+    if (meantToSave_) return;
+  } else {
+    waitWhenBusy_ = false;  // a frame never waits for another program: the next frame retries
+    const bool written = WritePending();
+    waitWhenBusy_ = true;
+    if (!written) return;
+  }
   dirty_.clear();
   pendingDeleteAll_ = false;
 }
 
-void PreferenceStore::Save() {
-  Commit();
-  if (db_ && !path_.empty()) {
+bool PreferenceStore::Save() {
+  if (access_ == Access::ReadWrite && (!dirty_.empty() || pendingDeleteAll_)) {
+    // The last chance for these changes: wait for a locked file as at opening.
+    if (WritePending()) {
+      dirty_.clear();
+      pendingDeleteAll_ = false;
+    }
+  }
+  if (db_ && access_ == Access::ReadWrite) {
     int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     if (rc != SQLITE_OK && rc != SQLITE_BUSY) {
       Log::Warning("PreferenceStore: checkpoint of " + Quoted(path_) + " failed (" + sqlite3_errmsg(db_) + ")");
     }
   }
+  const int unsaved = UnsavedCount();
+  if (unsaved == 0) return true;
+  if (unsaved != reportedUnsaved_) {
+    reportedUnsaved_ = unsaved;
+    Log::Error("PreferenceStore: " + std::to_string(unsaved) + " changed values could not be saved to " +
+               Quoted(path_) + " (" + whyUnsaved_ + ")");
+  }
+  return false;
+}
+
+int PreferenceStore::UnsavedCount() const {
+  if (!meantToSave_) return 0;
+  return static_cast<int>(dirty_.size()) + (pendingDeleteAll_ ? 1 : 0);
 }
 
 std::vector<std::pair<std::string, std::string>> PreferenceStore::Entries() const {

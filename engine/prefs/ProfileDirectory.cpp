@@ -18,7 +18,7 @@ std::optional<std::filesystem::path> AbsoluteFromEnv(const char* name) {
 
 }  // namespace
 
-std::filesystem::path ProfileDirectory::Resolve(const std::optional<std::filesystem::path>& override) {
+std::filesystem::path ProfileDirectory::Locate(const std::optional<std::filesystem::path>& override) {
   std::filesystem::path dir;
   if (override && !override->empty()) {
     dir = *override;
@@ -30,6 +30,11 @@ std::filesystem::path ProfileDirectory::Resolve(const std::optional<std::filesys
     dir = "quiver-profile";
     Log::Warning("ProfileDirectory: neither XDG_DATA_HOME nor HOME is set; using './quiver-profile'");
   }
+  return dir;
+}
+
+std::filesystem::path ProfileDirectory::Resolve(const std::optional<std::filesystem::path>& override) {
+  std::filesystem::path dir = Locate(override);
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec) Log::Error("ProfileDirectory: cannot create '" + dir.string() + "' (" + ec.message() + ")");

@@ -1,0 +1,145 @@
+// `quiver prefs` and `quiver play` on profiles a person may have: healthy, missing, damaged,
+// locked, read-only. Each run is the real executable; what it prints and its exit status count.
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <linux/capability.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/prefs/PreferenceStore.h"
+
+namespace {
+
+struct Outcome {
+  int status = -1;
+  std::string out, err;
+};
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class QuiverCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "quiver-app-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root = pattern;
+    profile = root / "profile";
+  }
+  void TearDown() override {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root, ec))
+      std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+    std::filesystem::remove_all(root, ec);
+  }
+
+  // Runs quiver with `args`. `asOrdinaryUser`: without the capabilities that let root ignore file
+  // permissions, so that read-only files and folders are read-only as for a player.
+  Outcome Quiver(std::vector<std::string> args, bool asOrdinaryUser = false) {
+    const auto outPath = root / "stdout", errPath = root / "stderr";
+    pid_t pid = fork();
+    if (pid == 0) {
+      const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      dup2(out, 1);
+      dup2(err, 2);
+      if (asOrdinaryUser) {
+        for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) prctl(PR_CAPBSET_DROP, cap, 0, 0, 0);
+      }
+      std::vector<char*> argv;
+      std::string program = QUIVER_EXECUTABLE;
+      argv.push_back(program.data());
+      for (std::string& arg : args) argv.push_back(arg.data());
+      argv.push_back(nullptr);
+      execv(program.c_str(), argv.data());
+      _exit(127);
+    }
+    Outcome run;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.out = ReadFile(outPath);
+    run.err = ReadFile(errPath);
+    return run;
+  }
+
+  void Store(std::initializer_list<std::pair<const char*, int>> values) {
+    auto store = engine::PreferenceStore::OpenFile(profile / "prefs.sqlite");
+    for (const auto& [key, value] : values) store->SetInt(key, value);
+    ASSERT_TRUE(store->Save());
+  }
+  std::vector<std::string> Files() {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(profile, ec)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  std::filesystem::path root, profile;
+};
+
+}  // namespace
+
+TEST_F(QuiverCommand, PrefsShowsAHealthyStoreAndChangesNothing) {
+  Store({{"LevelCount", 4}, {"BrisvaneGDPR", 1}});
+  const std::string before = ReadFile(profile / "prefs.sqlite");
+  const Outcome run = Quiver({"prefs", "--profile", profile.string()});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("preferences in " + (profile / "prefs.sqlite").string()), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("LevelCount = 4"), std::string::npos) << run.out;
+  EXPECT_TRUE(ReadFile(profile / "prefs.sqlite") == before);
+}
+
+TEST_F(QuiverCommand, PrefsOnAProfileWithoutAStoreCreatesNothing) {
+  const Outcome run = Quiver({"prefs", "--profile", profile.string()});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("no preferences stored"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(profile.string()), std::string::npos) << run.out;
+  EXPECT_FALSE(std::filesystem::exists(profile));
+}
+
+TEST_F(QuiverCommand, PrefsThatCannotReadTheStoreFailsAndRepairsNothing) {
+  std::filesystem::create_directories(profile);
+  const std::string garbage(8192, 'q');
+  std::ofstream(profile / "prefs.sqlite", std::ios::binary) << garbage;
+  const Outcome run = Quiver({"prefs", "--profile", profile.string()});
+  EXPECT_NE(run.status, 0);
+  EXPECT_NE(run.err.find((profile / "prefs.sqlite").string()), std::string::npos) << run.err;
+  EXPECT_EQ(run.out.find("preferences in"), std::string::npos) << run.out;
+  EXPECT_TRUE(ReadFile(profile / "prefs.sqlite") == garbage);
+  EXPECT_EQ(Files(), std::vector<std::string>{"prefs.sqlite"});
+}
+
+TEST_F(QuiverCommand, PrefsReadsAStoreInAReadOnlyFolder) {
+  Store({{"LevelCount", 6}});
+  std::filesystem::permissions(profile, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  const Outcome run = Quiver({"prefs", "--profile", profile.string()}, true);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("LevelCount = 6"), std::string::npos) << run.out;
+}
+
+TEST_F(QuiverCommand, APlayThatCannotSaveWhatItChangedFailsAndSaysSoEvenWhenQuiet) {
+  Store({{"LevelCount", 2}});
+  const std::string before = ReadFile(profile / "prefs.sqlite");
+  std::filesystem::permissions(profile, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  const Outcome run = Quiver({"play", "--frames", "400", "--quiet", "--profile", profile.string()}, true);
+  EXPECT_EQ(run.status, 3) << run.out << run.err;
+  EXPECT_NE(run.err.find("nothing will be saved"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("changed values were not saved"), std::string::npos) << run.err;
+  EXPECT_TRUE(ReadFile(profile / "prefs.sqlite") == before);
+  // The run itself went on, with the stored progress.
+  EXPECT_NE(run.out.find("SDK initialised"), std::string::npos) << run.out;
+}

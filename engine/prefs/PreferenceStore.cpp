@@ -357,7 +357,11 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenFile(const std::filesystem
     return std::move(store);
   };
   const auto writable = [&store](Failure& failure) {
-    if (!store->MakeWritable(failure)) return false;
+    // SQLite answers some lock conflicts at once without waiting (two first runs both switching
+    // the journal): those are waited for here, as any other lock.
+    for (int attempt = 0; !store->MakeWritable(failure); ++attempt) {
+      if (failure.kind != Failure::Kind::Busy || !OnBusy(store.get(), attempt)) return false;
+    }
     store->access_ = Access::ReadWrite;
     return true;
   };
@@ -371,7 +375,11 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenFile(const std::filesystem
   const bool kept = Exists(journal) && (std::filesystem::create_hard_link(journal, keptJournal, ec), !ec);
 
   Failure failure;
-  const bool read = store->Connect(path.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, failure);
+  bool read = false;
+  for (int attempt = 0; !(read = store->Connect(path.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, failure)) &&
+                        failure.kind == Failure::Kind::Busy && OnBusy(store.get(), attempt);
+       ++attempt) {
+  }
   if (kept && !read && !Exists(journal)) std::filesystem::rename(keptJournal, journal, ec);
   if (kept) std::filesystem::remove(keptJournal, ec);
 
@@ -493,7 +501,7 @@ bool PreferenceStore::WritePending() {
     sqlite3_clear_bindings(stmt);
     return rc == SQLITE_DONE;
   };
-  bool ok = Exec("BEGIN") && (!pendingDeleteAll_ || step(deleteAll_));
+  bool ok = Exec("BEGIN IMMEDIATE") && (!pendingDeleteAll_ || step(deleteAll_));
   for (auto key = dirty_.begin(); ok && key != dirty_.end(); ++key) {
     auto it = values_.find(*key);
     if (it == values_.end()) {
@@ -518,6 +526,7 @@ bool PreferenceStore::WritePending() {
     return true;
   }
   const Failure failure = Failure::From(sqlite3_extended_errcode(db_), sqlite3_errmsg(db_));
+  lastWriteBusy_ = failure.kind == Failure::Kind::Busy;
   if (sqlite3_get_autocommit(db_) == 0) Exec("ROLLBACK");
   whyUnsaved_ = failure.Describe();
   // Reported once per failing stretch, not once per frame.
@@ -545,8 +554,12 @@ void PreferenceStore::Commit() {
 
 bool PreferenceStore::Save() {
   if (access_ == Access::ReadWrite && (!dirty_.empty() || pendingDeleteAll_)) {
-    // The last chance for these changes: wait for a locked file as at opening.
-    if (WritePending()) {
+    // The last chance for these changes: wait for a locked file as at opening (also where SQLite
+    // answers a conflict at once, without its own wait).
+    bool written = false;
+    for (int attempt = 0; !(written = WritePending()) && lastWriteBusy_ && OnBusy(this, attempt); ++attempt) {
+    }
+    if (written) {
       dirty_.clear();
       pendingDeleteAll_ = false;
     }

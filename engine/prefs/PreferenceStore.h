@@ -146,6 +146,7 @@ class PreferenceStore {
   KeySet dirty_;
   bool pendingDeleteAll_ = false;
   bool commitFailing_ = false;
+  bool lastWriteBusy_ = false;
   std::string whyUnsaved_;    // what kept the last changes from the file
   int reportedUnsaved_ = -1;  // the unsaved count last reported, so exit does not say it twice
   // Keys already reported for a type mismatch, so a per-frame read logs once.

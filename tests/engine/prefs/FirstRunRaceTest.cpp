@@ -18,12 +18,11 @@ pid_t StartFirstRun(const std::filesystem::path& path, int go, const std::string
   if (pid != 0) return pid;
   char byte;
   if (read(go, &byte, 1) != 1) _exit(3);
-  {
-    auto store = PreferenceStore::OpenFile(path);
-    store->SetInt(key, 1);
-    store->Save();
-  }
-  _exit(0);
+  auto store = PreferenceStore::OpenFile(path);
+  store->SetInt(key, 1);
+  const bool saved = store->Save();
+  store.reset();
+  _exit(saved ? 0 : 4);
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 
 #include "engine/spline/SplineComputer.h"
 #include "engine/ui/UIInput.h"
-#include "game/flow/LevelManager.h"
-#include "game/flow/LevelScript.h"
+#include "game/levels/LevelManager.h"
+#include "game/levels/LevelScript.h"
 #include "sdk/privacypolicy/PrivacyPolicyController.h"
 
 namespace quiver {

@@ -15,8 +15,8 @@
 #include "engine/time/Time.h"
 #include "sdk/modules/SdkModules.h"
 #include "sdk/core/Brisvane.h"
-#include "game/flow/GameScene.h"
-#include "game/flow/LoadingScene.h"
+#include "game/scenes/GameScene.h"
+#include "game/scenes/LoadingScene.h"
 
 namespace quiver {
 namespace {

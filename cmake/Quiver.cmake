@@ -22,18 +22,21 @@ if(QUIVER_DEVELOPER)
 endif()
 target_compile_definitions(quiver_options INTERFACE QUIVER_CONTENT_DIR="${QUIVER_CONTENT_DIR}")
 
-# Adds every listed subdirectory that exists.
+# Adds every listed subdirectory; a listed folder that does not exist is a configure error.
 function(quiver_subdirs)
   foreach(dir ${ARGN})
-    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
-      add_subdirectory(${dir})
+    if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+      message(FATAL_ERROR "quiver_subdirs: ${CMAKE_CURRENT_SOURCE_DIR}/${dir} is listed but has no CMakeLists.txt")
     endif()
+    add_subdirectory(${dir})
   endforeach()
 endfunction()
 
 # quiver_library(<target> [DEPS <targets...>] [PRIVATE_DEPS <targets...>])
 # Builds every .cpp of the calling folder into one static library. Headers are included by their
-# path from the repository root ("engine/scene/GameObject.h").
+# path from the repository root ("engine/scene/GameObject.h"). DEPS: the libraries whose headers
+# this folder's headers include; PRIVATE_DEPS: those only its .cpp files include
+# (scripts/check-layers.py checks both against the includes).
 function(quiver_library target)
   cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -42,9 +45,6 @@ function(quiver_library target)
     add_library(${target} STATIC ${sources} ${headers})
     target_include_directories(${target} PUBLIC ${QUIVER_ROOT})
     target_link_libraries(${target} PUBLIC quiver_options ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
-    if(target MATCHES "^(core|game)_")
-      set_property(GLOBAL APPEND PROPERTY QUIVER_GAME_LIBRARIES ${target})
-    endif()
   else()
     add_library(${target} INTERFACE ${headers})
     target_include_directories(${target} INTERFACE ${QUIVER_ROOT})
@@ -73,17 +73,4 @@ function(quiver_bench target source)
   endif()
   add_executable(${target} ${source})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} benchmark::benchmark)
-endfunction()
-
-# The game's libraries (core/ and game/) call each other through scene singletons: a manager finds
-# another on first use, in either direction. They form one cycle of static libraries, so each links
-# the others and the linker scans the group as often as it needs.
-function(quiver_link_game_libraries)
-  get_property(libraries GLOBAL PROPERTY QUIVER_GAME_LIBRARIES)
-  foreach(library ${libraries})
-    set(others ${libraries})
-    list(REMOVE_ITEM others ${library})
-    target_link_libraries(${library} PUBLIC ${others})
-    set_property(TARGET ${library} PROPERTY LINK_INTERFACE_MULTIPLICITY 4)
-  endforeach()
 endfunction()

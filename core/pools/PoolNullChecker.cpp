@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/pools/ObjectPooler.h"
-#include "core/pools/ObjectPoolerBullet.h"
+#include "core/pools/BulletPoolTiers.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Templates.h"
 

@@ -8,11 +8,11 @@
 namespace quiver {
 
 class ObjectPooler;
-class ObjectPoolerBullet;
+class BulletPoolTiers;
 
 class PoolNullChecker : public engine::Behaviour {
  public:
-  engine::Ref<ObjectPoolerBullet> bulletPooler;
+  engine::Ref<BulletPoolTiers> bulletPooler;  // the arrow pool (ObjectPoolerBullet)
   engine::Ref<ObjectPooler> objectPooler;
 
   // An error line per entry without its template object (its position and type), then one line

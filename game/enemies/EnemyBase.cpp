@@ -6,7 +6,7 @@
 
 #include "core/mechanics/BumpGeneric.h"
 #include "core/mechanics/ScaleDown.h"
-#include "core/pools/ObjectPoolerBullet.h"
+#include "game/runner/ObjectPoolerBullet.h"
 #include "core/sound/SoundModule.h"
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
@@ -24,9 +24,9 @@
 #include "game/enemies/EnemyHitParticle.h"
 #include "game/enemies/EnemySticky.h"
 #include "game/enemies/StickyLimb.h"
-#include "game/flow/GameStatesController.h"
-#include "game/flow/LevelManager.h"
-#include "game/flow/PlatformScript.h"
+#include "game/common/GameStates.h"
+#include "game/levels/LevelManager.h"
+#include "game/levels/PlatformScript.h"
 #include "game/runner/PlayerHealthController.h"
 #include "game/runner/PlayerMovementController.h"
 
@@ -492,9 +492,9 @@ void EnemyBase::PlayerDead() {
 void EnemyBase::FixedUpdate() {
   PlayerMovementController* player = PlayerMovementController::I();
   if (currentState_ == State::Walking) {
-    GameStatesController* states = GameStatesController::I();
-    if (states && (states->CurrentState == GameStatesController::State::Lose ||
-                   states->CurrentState == GameStatesController::State::Win))
+    GameStates* states = GameStates::I();
+    if (states && (states->CurrentState == GameStates::State::Lose ||
+                   states->CurrentState == GameStates::State::Win))
       PlayerDead();
     if (walkToPlayerActive) {
       const auto& tuning = EnemyController::Settings();

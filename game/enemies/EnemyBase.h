@@ -30,8 +30,9 @@
 #include "engine/ui/WorldText.h"
 #include "game/runner/BulletInGame.h"
 #include "game/runner/BulletInMagazine.h"
-#include "game/runner/IHittable.h"
-#include "game/runner/IStickable.h"
+#include "game/common/IArrowTarget.h"
+#include "game/common/IHittable.h"
+#include "game/common/IStickable.h"
 
 namespace quiver {
 
@@ -42,14 +43,16 @@ class EnemyGroup;
 class EnemyGroupLevelEnd;
 class Boss;
 
-class EnemyBase : public engine::Behaviour, public IHittable, public IStickable {
+class EnemyBase : public engine::Behaviour, public IHittable, public IStickable, public IArrowTarget {
  public:
   enum class State : int32_t { Idle = 0, Walking = 1, Dead = 2, PlayerDead = 3 };
 
   State CurrentState() const { return currentState_; }
   // The count is used up; differs from state Dead (a passed run enemy is Dead with a count left).
   bool IsDead() const { return currentCount <= 0; }
-  int32_t GetCurrentCount() const { return currentCount; }
+  int32_t GetCurrentCount() const override { return currentCount; }
+  bool ArrowApplyForceOnDeath() const override { return arrowApplyForceOnDeath; }
+  float StickArrowScale() const override { return stickArrowScale; }
 
   // --- scene references (all optional except where noted) ---
   engine::Ref<engine::Rigidbody> enemyRb;  // main body: moved, pushed back, distance checks
@@ -175,8 +178,8 @@ class EnemyBase : public engine::Behaviour, public IHittable, public IStickable 
   // Count 0 and Die(), whatever the group's activation.
   void InstantKill();
   virtual void InstantKill(engine::Vector3 deathForce);
-  virtual void DeathForce(engine::Rigidbody* rb, engine::Vector3 dir, engine::Vector3 pos);
-  virtual void StickyArrows(BulletInGame* lastArrow, engine::Vector3 dir);
+  void DeathForce(engine::Rigidbody* rb, engine::Vector3 dir, engine::Vector3 pos) override;
+  void StickyArrows(BulletInGame* lastArrow, engine::Vector3 dir) override;
   virtual void ForceWholeBody(engine::Vector3 direction, float forceAmount, engine::ForceMode forceMode) {
     (void)direction, (void)forceAmount, (void)forceMode;
   }
@@ -195,7 +198,7 @@ class EnemyBase : public engine::Behaviour, public IHittable, public IStickable 
   void CheckLightning();
   void LightningShock();
   bool CanStick() const { return stickyOnDeath && remainingSticks > 0; }
-  void AddArrow(BulletInGame* arrow);
+  void AddArrow(BulletInGame* arrow) override;
   void SetCountText();
   void SetCount(int32_t newCount);
   void ActivateOutline();

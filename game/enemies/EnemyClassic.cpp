@@ -9,10 +9,10 @@
 #include "game/enemies/EnemyController.h"
 #include "game/enemies/EnemyDelayedCall.h"
 #include "game/enemies/EnemyGroup.h"
-#include "game/flow/GameStatesController.h"
-#include "game/flow/GameVariablesController.h"
-#include "game/flow/InGameRewardedPowerupManager.h"
-#include "game/flow/LevelManager.h"
+#include "game/common/GameStates.h"
+#include "game/common/GameVariablesController.h"
+#include "game/ads/InGameRewardedPowerupManager.h"
+#include "game/levels/LevelManager.h"
 #include "game/runner/PlayerMovementController.h"
 
 using namespace engine;
@@ -82,9 +82,9 @@ void EnemyClassic::FixedUpdate() {
   PlayerMovementController* player = PlayerMovementController::I();
   const Vector3 playerPos = player ? player->GetPosition() : Vector3::zero();
   if (CurrentState() == State::Walking) {
-    GameStatesController* states = GameStatesController::I();
-    if (states && (states->CurrentState == GameStatesController::State::Lose ||
-                   states->CurrentState == GameStatesController::State::Win))
+    GameStates* states = GameStates::I();
+    if (states && (states->CurrentState == GameStates::State::Lose ||
+                   states->CurrentState == GameStates::State::Win))
       PlayerDead();
   }
   if (CurrentState() == State::Walking && enemyRb) {

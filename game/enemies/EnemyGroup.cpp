@@ -10,8 +10,8 @@
 #include "game/enemies/EnemyBase.h"
 #include "game/enemies/EnemyBoss.h"
 #include "game/enemies/EnemyController.h"
-#include "game/flow/GameStatesController.h"
-#include "game/flow/LevelManager.h"
+#include "game/common/GameStates.h"
+#include "game/levels/LevelManager.h"
 #include "game/merge/BulletLevelController.h"
 #include "game/merge/GridMerge.h"
 #include "game/runner/FollowerClimaxNumerator.h"
@@ -142,8 +142,8 @@ void EnemyGroup::FixedUpdate() {
     }
   }
   if (!didInit && initType == InitType::Distance && canDistanceInit && d <= initDistance) Init();
-  GameStatesController* states = GameStatesController::I();
-  if (!didActivate && activateWhenNear && states && states->CurrentState == GameStatesController::State::Runner &&
+  GameStates* states = GameStates::I();
+  if (!didActivate && activateWhenNear && states && states->CurrentState == GameStates::State::Runner &&
       d <= activateDistance)
     Activate();
 }

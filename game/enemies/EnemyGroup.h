@@ -9,7 +9,7 @@
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
-#include "game/runner/IInittable.h"
+#include "game/common/IInittable.h"
 
 namespace quiver {
 

@@ -11,7 +11,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/time/Routine.h"
 #include "game/enemies/EnemyGroup.h"
-#include "game/flow/IntPair.h"
+#include "game/common/IntPair.h"
 
 namespace quiver {
 

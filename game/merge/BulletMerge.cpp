@@ -4,7 +4,7 @@
 
 #include "core/mechanics/AsymmetricalBump.h"
 #include "core/pools/ObjectPooler.h"
-#include "core/pools/ObjectPoolerBullet.h"
+#include "core/pools/BulletPoolTiers.h"
 #include "engine/math/Mathf.h"
 #include "engine/time/Time.h"
 #include "game/merge/BulletLevelController.h"
@@ -98,7 +98,7 @@ void BulletMerge::UpgradeLevel() {
 }
 
 void BulletMerge::BuffUpgradeLevel() {
-  ObjectPoolerBullet* visuals = ObjectPoolerBullet::I();
+  BulletPoolTiers* visuals = BulletPoolTiers::I();
   const int32_t tiers = visuals ? static_cast<int32_t>(visuals->Pools.size()) : 0;
   if (Level + 1 == tiers) return;  // the top tier
   ReturnVisual();

@@ -4,7 +4,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TrailRenderer.h"
-#include "game/flow/GameStatesController.h"
+#include "game/common/GameStates.h"
 #include "game/merge/MergeController.h"
 
 using namespace engine;
@@ -20,14 +20,14 @@ void Show(const std::vector<Ref<GameObject>>& objects, bool on) {
 
 void BulletMergeVisual::Awake() {
   if (fireObj) fireObj->SetActive(false);
-  GameStatesController* states = GameStatesController::I();
-  const auto state = states ? states->CurrentState : GameStatesController::State::NONE;
-  const bool merge = state == GameStatesController::State::Merge;
+  GameStates* states = GameStates::I();
+  const auto state = states ? states->CurrentState : GameStates::State::NONE;
+  const bool merge = state == GameStates::State::Merge;
   for (const auto& r : shadowRends)
     if (r) r->SetShadowCastingMode(merge ? ShadowCastingMode::On : ShadowCastingMode::Off);
   Show(onlyMergeObjs, merge);
   if (onlyMergeAnimator) onlyMergeAnimator->SetEnabled(merge);
-  if (maxObj) maxObj->SetActive(isMax && (merge || state == GameStatesController::State::MergeToCollect));
+  if (maxObj) maxObj->SetActive(isMax && (merge || state == GameStates::State::MergeToCollect));
 }
 
 void BulletMergeVisual::ApplyLook(bool hold) {

@@ -4,16 +4,16 @@
 #include <climits>
 
 #include "core/base/UtilityRoutines.h"
-#include "core/pools/ObjectPoolerBullet.h"
+#include "core/pools/BulletPoolTiers.h"
 #include "core/sound/SoundModule.h"
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Templates.h"
-#include "game/flow/CurrencyManager.h"
-#include "game/flow/GameStatesController.h"
-#include "game/flow/LevelManager.h"
+#include "game/economy/CurrencyManager.h"
+#include "game/common/GameStates.h"
+#include "game/levels/LevelManager.h"
 #include "game/merge/BulletLevelController.h"
 #include "game/merge/BulletMerge.h"
 #include "game/merge/GridColumn.h"
@@ -28,8 +28,8 @@ namespace {
 constexpr float kStepDelay = 0.02f;  // between the cells of a fill and the tiers of a raise
 
 bool InMerge() {
-  GameStatesController* states = GameStatesController::I();
-  return states && states->CurrentState == GameStatesController::State::Merge;
+  GameStates* states = GameStates::I();
+  return states && states->CurrentState == GameStates::State::Merge;
 }
 }  // namespace
 
@@ -54,7 +54,7 @@ BulletMerge* GridMerge::CreatePiece(Transform* anchor) {
 }
 
 int32_t GridMerge::TopTier() {
-  if (ObjectPoolerBullet* visuals = ObjectPoolerBullet::I(); visuals && !visuals->Pools.empty())
+  if (BulletPoolTiers* visuals = BulletPoolTiers::I(); visuals && !visuals->Pools.empty())
     return static_cast<int32_t>(visuals->Pools.size()) - 1;
   if (BulletLevelController* table = BulletLevelController::I(); table && !table->bulletLevelContainers.empty())
     return static_cast<int32_t>(table->bulletLevelContainers.size()) - 1;
@@ -62,6 +62,12 @@ int32_t GridMerge::TopTier() {
 }
 
 void GridMerge::Awake() {
+  if (CurrencyManager* coins = CurrencyManager::I()) {
+    Ref<GridMerge> self(this);
+    coins->OnCurrencyChanged.Add(this, [self] {
+      if (self) self->UpdateBuyReady();
+    });
+  }
   firstPositionX = transform()->position().x;
   if (Screen::width() > 0) screenAspectRatio = static_cast<float>(Screen::height()) / static_cast<float>(Screen::width());
   if (mergeCam) mergeCamPos0 = mergeCam->position();

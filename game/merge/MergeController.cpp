@@ -5,7 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
-#include "game/flow/GameStatesController.h"
+#include "game/common/GameStates.h"
 #include "game/merge/BulletMerge.h"
 #include "game/merge/GridElement.h"
 #include "game/merge/GridMerge.h"
@@ -21,8 +21,8 @@ void StopHold() {
 }  // namespace
 
 bool MergeController::canMerge() const {
-  GameStatesController* states = GameStatesController::I();
-  return states && states->CurrentState == GameStatesController::State::Merge;
+  GameStates* states = GameStates::I();
+  return states && states->CurrentState == GameStates::State::Merge;
 }
 
 void MergeController::Awake() { Listen(); }

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "core/base/FlagsHelper.h"
-#include "core/pools/ObjectPoolerBullet.h"
+#include "game/runner/ObjectPoolerBullet.h"
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/tween/Tweens.h"
-#include "game/flow/GameStatesController.h"
+#include "game/common/GameStates.h"
 #include "game/runner/BulletInGame.h"
 #include "game/runner/GunChanger.h"
 #include "game/runner/MultipleShootController.h"
@@ -20,8 +20,8 @@ namespace quiver {
 
 namespace {
 
-bool InState(GameStatesController::State state) {
-  GameStatesController* states = GameStatesController::I();
+bool InState(GameStates::State state) {
+  GameStates* states = GameStates::I();
   return states && states->CurrentState == state;
 }
 
@@ -104,7 +104,7 @@ void BowSack::UpdateBulletTransforms() {
   std::erase_if(spawnedBullets, [](const Ref<BulletInGame>& b) { return !b; });
   if (spawnedBullets.empty()) return;
   const float s = Mathf::Clamp01(stretchPercentage);
-  if (InState(GameStatesController::State::Runner))
+  if (InState(GameStates::State::Runner))
     transform()->SetRotation(Quaternion::LookRotation(Vector3::forward(), Vector3::up()));
   const float a = totalAngleStart + (totalAngleEnd - totalAngleStart) * s;
   const size_t n = spawnedBullets.size();
@@ -154,7 +154,7 @@ void BowSack::SetBulletLifeAndSpeed(float newLife, float newSpeed) {
 void BowSack::LateUpdate() {
   if (!followStringTarget || !sackStringTarget) return;
   transform()->SetPosition(sackStringTarget->position());
-  if (!InState(GameStatesController::State::Runner)) transform()->SetRotation(sackStringTarget->rotation());
+  if (!InState(GameStates::State::Runner)) transform()->SetRotation(sackStringTarget->rotation());
 }
 
 }  // namespace quiver

@@ -4,7 +4,7 @@
 #include "core/base/UtilityRoutines.h"
 #include "core/mechanics/ScaleDown.h"
 #include "core/pools/ObjectPooler.h"
-#include "core/pools/ObjectPoolerBullet.h"
+#include "game/runner/ObjectPoolerBullet.h"
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
@@ -16,11 +16,11 @@
 #include "engine/scene/LayerMask.h"
 #include "engine/scene/Templates.h"
 #include "engine/time/Time.h"
-#include "game/enemies/EnemyBase.h"
-#include "game/flow/GameStatesController.h"
+#include "game/common/GameStates.h"
 #include "game/merge/BulletLevelController.h"
 #include "game/merge/BulletMergeVisual.h"
-#include "game/runner/IHittable.h"
+#include "game/common/IArrowTarget.h"
+#include "game/common/IHittable.h"
 #include "game/runner/PlayerMovementController.h"
 #include "game/runner/PlayerShooter.h"
 
@@ -32,8 +32,8 @@ namespace {
 
 constexpr float kReturnDelay = 0.04f;  // lets the last contact's effects finish before pooling
 
-bool InState(GameStatesController::State state) {
-  GameStatesController* states = GameStatesController::I();
+bool InState(GameStates::State state) {
+  GameStates* states = GameStates::I();
   return states && states->CurrentState == state;
 }
 
@@ -46,7 +46,7 @@ void BulletInGame::Awake() {
 }
 
 float BulletInGame::StateScale() const {
-  return InState(GameStatesController::State::Runner) ? bulletInGameScale : bulletEndGameScale;
+  return InState(GameStates::State::Runner) ? bulletInGameScale : bulletEndGameScale;
 }
 
 void BulletInGame::Init(std::shared_ptr<BulletInMagazine> magazineBullet, Transform* newArrowParentTarget) {
@@ -87,7 +87,7 @@ void BulletInGame::Init(std::shared_ptr<BulletInMagazine> magazineBullet, Transf
     PlayerMovementController* player = PlayerMovementController::I();
     const bool standing = player && player->targetSpeed <= Mathf::Epsilon;
     if (TrailRenderer* trail = visual->trailRenderer.get()) {
-      const bool show = InState(GameStatesController::State::FPS) && standing;
+      const bool show = InState(GameStates::State::FPS) && standing;
       trail->SetEnabled(show);
       if (show) trail->Clear();
     }
@@ -123,7 +123,7 @@ void BulletInGame::InitFromPet(std::shared_ptr<BulletInMagazine> magazineBullet,
   if (visual) {
     if (TrailRenderer* trail = visual->trailRenderer.get()) {
       PlayerMovementController* player = PlayerMovementController::I();
-      const bool show = InState(GameStatesController::State::FPS) && player && player->targetSpeed <= Mathf::Epsilon;
+      const bool show = InState(GameStates::State::FPS) && player && player->targetSpeed <= Mathf::Epsilon;
       trail->SetEnabled(show);
       if (show) trail->Clear();
     }
@@ -308,17 +308,19 @@ void BulletInGame::HandleContact(Road road, Collider* touched, Vector3 pos, Vect
   IStickable* stickable = other->GetComponentInParent<IStickable>();
   if (!hittable && !stickable && road == Road::Trigger) return;  // neither contract: not a target
 
-  auto* enemy = dynamic_cast<EnemyBase*>(hittable);
-  if (!enemy) enemy = dynamic_cast<EnemyBase*>(stickable);
-  Ref<EnemyBase> enemyRef(enemy);
-  const bool wasAlive = enemy && enemy->currentCount > 0;
+  // An enemy (an arrow target) may be destroyed by the hit: its handle tells.
+  auto* enemy = dynamic_cast<IArrowTarget*>(hittable);
+  if (!enemy) enemy = dynamic_cast<IArrowTarget*>(stickable);
+  const Ref<Component> enemyAlive(dynamic_cast<Component*>(enemy));
+  auto enemyRef = [&]() -> IArrowTarget* { return enemyAlive ? enemy : nullptr; };
+  const bool wasAlive = enemy && enemy->GetCurrentCount() > 0;
   if (hittable) {
     // Trigger contacts report the arrow's own position and its back as the normal.
     const Vector3 hitNormal = road == Road::Trigger ? -transform()->forward() : normal;
     hittable->Hit(bulletTemplate_, pos, hitNormal);
     if (!self) return;  // the target destroyed the arrow
   }
-  const bool killed = wasAlive && enemyRef && enemyRef->currentCount <= 0;
+  const bool killed = wasAlive && enemyRef() && enemyRef()->GetCurrentCount() <= 0;
 
   if (!hittable && road == Road::Collision && LayerMask::Contains(groundLayer, other->layer()))
     ObjectPooler::SpawnFromPool(ObjectPooler::ObjectType::GroundHit, pos, Quaternion::identity(), nullptr);
@@ -328,17 +330,17 @@ void BulletInGame::HandleContact(Road road, Collider* touched, Vector3 pos, Vect
   }
 
   if (stickable && self) {
-    const bool keepWithEnemy = road != Road::Trigger && killed && enemyRef && !enemyRef->arrowApplyForceOnDeath;
-    StickTo(road, stickable, touched, pos, normal, keepWithEnemy, enemyRef.get());
+    const bool keepWithEnemy = road != Road::Trigger && killed && enemyRef() && !enemyRef()->ArrowApplyForceOnDeath();
+    StickTo(road, stickable, touched, pos, normal, keepWithEnemy, enemyRef());
     if (!self) return;
   }
-  if (road != Road::Trigger && killed && enemyRef) {
+  if (road != Road::Trigger && killed && enemyRef()) {
     const Vector3 flight = GetVelocityDirection();
-    enemyRef->DeathForce(attachedRb.get(), flight, pos);
-    if (enemyRef && self) enemyRef->StickyArrows(this, flight);
+    enemyRef()->DeathForce(attachedRb.get(), flight, pos);
+    if (enemyRef() && self) enemyRef()->StickyArrows(this, flight);
   }
   if (!self) return;
-  if (road != Road::Trigger && enemyRef) transform()->SetLocalScale(transform()->localScale() * enemyRef->stickArrowScale);
+  if (road != Road::Trigger && enemyRef()) transform()->SetLocalScale(transform()->localScale() * enemyRef()->StickArrowScale());
 
   if (passThrough_) {
     passThrough_ = false;
@@ -351,7 +353,7 @@ void BulletInGame::HandleContact(Road road, Collider* touched, Vector3 pos, Vect
 }
 
 void BulletInGame::StickTo(Road road, IStickable* stickable, Collider* touched, Vector3 pos, Vector3 normal,
-                           bool keepWithEnemy, EnemyBase* enemy) {
+                           bool keepWithEnemy, IArrowTarget* enemy) {
   Ref<BulletInGame> self(this);
   isStuck = true;
   const IStickable::StickType type = stickable->GetStickType();

@@ -19,7 +19,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 #include "game/runner/BulletInMagazine.h"
-#include "game/runner/IStickable.h"
+#include "game/common/IStickable.h"
 
 namespace engine {
 class Collider;
@@ -124,7 +124,7 @@ class BulletInGame : public engine::Behaviour {
   enum class Road { LineCast, Collision, Trigger };
   void HandleContact(Road road, engine::Collider* touched, engine::Vector3 pos, engine::Vector3 normal);
   void StickTo(Road road, IStickable* stickable, engine::Collider* touched, engine::Vector3 pos,
-               engine::Vector3 normal, bool keepWithEnemy, class EnemyBase* enemy);
+               engine::Vector3 normal, bool keepWithEnemy, class IArrowTarget* enemy);
   void Finish(bool spent);
   void ScheduleReturn();
   void StopDead();

@@ -3,7 +3,7 @@
 // (std::shared_ptr) between the magazine and the arrows that carry it; a loaded fan gets a copy.
 #include <cstdint>
 
-#include "game/runner/BulletTags.h"
+#include "game/common/BulletTags.h"
 
 namespace quiver {
 

@@ -1,7 +1,7 @@
 #include "game/runner/MultipleShootController.h"
 
 #include "engine/math/Mathf.h"
-#include "game/flow/GameStatesController.h"
+#include "game/common/GameStates.h"
 #include "game/runner/GunChanger.h"
 
 namespace quiver {
@@ -29,8 +29,8 @@ float MultipleShootController::Spread(int32_t n, bool start) const {
 }
 
 static float StateFactor(const MultipleShootController& c) {
-  GameStatesController* states = GameStatesController::I();
-  return states && states->CurrentState == GameStatesController::State::FPS ? c.fpsAngleMultiplier : 1.f;
+  GameStates* states = GameStates::I();
+  return states && states->CurrentState == GameStates::State::FPS ? c.fpsAngleMultiplier : 1.f;
 }
 
 float MultipleShootController::GetStartTotalAngle(int32_t wantedCount) const {

@@ -8,7 +8,7 @@
 #include "core/ui/InputController.h"
 #include "engine/math/Mathf.h"
 #include "engine/time/Time.h"
-#include "game/flow/GameStatesController.h"
+#include "game/common/GameStates.h"
 #include "game/runner/BowSack.h"
 #include "game/runner/GunChanger.h"
 #include "game/runner/MagazineController.h"
@@ -24,8 +24,8 @@ constexpr float kEps = Mathf::Epsilon;
 constexpr float kMinCooldown = 0.005f;  // no cycle is shorter, whatever the range says
 
 bool InFPS() {
-  GameStatesController* states = GameStatesController::I();
-  return states && states->CurrentState == GameStatesController::State::FPS;
+  GameStates* states = GameStates::I();
+  return states && states->CurrentState == GameStates::State::FPS;
 }
 
 bool MultipleBossActive() {
@@ -57,15 +57,15 @@ void PlayerGun::Awake() {
     elActive = elObj->activeSelf();
     elObj->SetActive(false);
   }
-  GameStatesController* states = GameStatesController::I();
-  const auto state = states ? states->CurrentState : GameStatesController::State::NONE;
-  if (state == GameStatesController::State::Merge || state == GameStatesController::State::MergeToCollect) {
+  GameStates* states = GameStates::I();
+  const auto state = states ? states->CurrentState : GameStates::State::NONE;
+  if (state == GameStates::State::Merge || state == GameStates::State::MergeToCollect) {
     transform()->SetLocalPosition(localPosMerge);
     transform()->SetLocalRotation(Quaternion::Euler(localRotMerge));
     transform()->SetLocalScale(localScaleMerge);
   }
   if (FingerDown()) StartPressing();
-  if (state == GameStatesController::State::FPS) StartPressingRoutine();
+  if (state == GameStates::State::FPS) StartPressingRoutine();
 }
 
 void PlayerGun::ShowRunObjects(bool endGame) {

@@ -8,17 +8,16 @@
 
 namespace quiver {
 
-class EnemyBase;
-
 class PlayerHealthController : public Singleton<PlayerHealthController> {
  public:
-  // Every enemy that is not a run enemy, registered when it starts, removed when it dies.
-  std::vector<engine::Ref<EnemyBase>> killers;
+  // Every enemy that is not a run enemy, registered when it starts, removed when it dies. Held as
+  // behaviours: the enemies (game/enemies) sit above the run.
+  std::vector<engine::Ref<engine::Behaviour>> killers;
 
   // Appends the enemy (a null one is ignored).
-  void AddKiller(EnemyBase* t);
+  void AddKiller(engine::Behaviour* t);
   // Removes the enemy if present.
-  void RemoveKiller(EnemyBase* t);
+  void RemoveKiller(engine::Behaviour* t);
 };
 
 }  // namespace quiver

@@ -3,7 +3,6 @@
 // the target speed times the speed multiplier, the player bobs while running, turns toward a
 // look point or a pitch offset, is pushed back on a soft loss and hands the speed to the climax
 // boost. Nothing moves before InitFollower.
-#include "core/base/Singleton.h"
 #include "core/feedback/TimeController.h"
 #include "core/modules/EffectModulesContainer.h"
 #include "engine/math/AnimationCurve.h"
@@ -16,17 +15,20 @@
 #include "engine/spline/SplineFollower.h"
 #include "engine/time/Routine.h"
 #include "engine/tween/TweenRef.h"
+#include "game/common/PlayerRig.h"
 
 namespace quiver {
 
 class ObjectsToBeLookedAt;
 
-class PlayerMovementController : public Singleton<PlayerMovementController> {
+// The rig's splineFollower and lookTarget are this controller's.
+class PlayerMovementController : public PlayerRig {
  public:
-  engine::Ref<engine::SplineFollower> splineFollower;  // moves the player along the level spline
-  engine::Ref<engine::Transform> cachedTransform;      // the player (this object when unset)
-  engine::Ref<engine::Transform> playerTransform;      // the body whose local height changes
-  engine::Ref<engine::Transform> lookTarget;           // what the camera and the gates look at
+  // The scene's movement controller, or none (a bare PlayerRig is not one).
+  static PlayerMovementController* I() { return dynamic_cast<PlayerMovementController*>(PlayerRig::I()); }
+
+  engine::Ref<engine::Transform> cachedTransform;  // the player (this object when unset)
+  engine::Ref<engine::Transform> playerTransform;  // the body whose local height changes
 
   // Speed (units a second along the spline).
   float stdSpeed = 1.6f;     // the standard run speed: the follower's speed at creation
@@ -72,7 +74,7 @@ class PlayerMovementController : public Singleton<PlayerMovementController> {
   bool didInit = false;
 
   // Binds the run to the level spline, at its start, enabled, looking at the late look point.
-  void InitFollower(engine::SplineComputer* computerToFollow);
+  void InitFollower(engine::SplineComputer* computerToFollow) override;
   // targetSpeed = stdSpeed and hopping starts.
   void StartFollowLevelStart() { StartFollow(); }
   void StartFollow();

@@ -4,7 +4,7 @@
 #include "core/ui/InputController.h"
 #include "engine/render/Screen.h"
 #include "engine/time/Time.h"
-#include "game/flow/GameStatesController.h"
+#include "game/common/GameStates.h"
 #include "engine/math/Mathf.h"
 #include "game/runner/GunChanger.h"
 #include "game/runner/PlayerGun.h"
@@ -33,8 +33,8 @@ void PlayerShooter::Start() {
 }
 
 void PlayerShooter::OnFingerSet(const engine::Touch& finger) {
-  GameStatesController* states = GameStatesController::I();
-  if (states && states->CurrentState == GameStatesController::State::Runner) Swerve(finger.position.x);
+  GameStates* states = GameStates::I();
+  if (states && states->CurrentState == GameStates::State::Runner) Swerve(finger.position.x);
 }
 
 void PlayerShooter::Swerve(float fingerX) {

@@ -8,10 +8,10 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
-#include "game/flow/GameVariablesController.h"
-#include "game/flow/LevelManager.h"
-#include "game/flow/LevelScript.h"
-#include "game/flow/UIManager.h"
+#include "game/common/GameVariablesController.h"
+#include "game/levels/LevelManager.h"
+#include "game/levels/LevelScript.h"
+#include "game/hud/UIManager.h"
 
 using namespace engine;
 

@@ -5,8 +5,8 @@
 
 #include "engine/math/Quaternion.h"
 #include "game/enemies/EnemyController.h"
-#include "game/flow/LevelManager.h"
-#include "game/flow/LevelScript.h"
+#include "game/levels/LevelManager.h"
+#include "game/levels/LevelScript.h"
 #include "game/merge/GridMerge.h"
 #include "game/runner/BulletInMagazine.h"
 #include "game/track/PowerUpHit.h"

@@ -6,7 +6,7 @@
 #include "core/pools/ObjectPooler.h"
 #include "engine/math/Quaternion.h"
 #include "game/enemies/EnemyGroup.h"
-#include "game/flow/CurrencyManager.h"
+#include "game/economy/CurrencyManager.h"
 
 namespace quiver {
 

@@ -8,7 +8,7 @@
 #include "core/modules/EffectModulesContainer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
-#include "game/runner/IPlayerCollectable.h"
+#include "game/common/IPlayerCollectable.h"
 #include "game/track/LODPowerUp.h"
 #include "game/track/PowerUpHit.h"
 

@@ -1,8 +1,8 @@
 #include "game/track/LODPowerUp.h"
 
 #include "engine/time/Time.h"
-#include "game/flow/LevelManager.h"
-#include "game/flow/LevelScript.h"
+#include "game/levels/LevelManager.h"
+#include "game/levels/LevelScript.h"
 #include "game/track/FogLODApplier.h"
 
 namespace quiver {

@@ -6,7 +6,7 @@
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/flow/LevelManager.h"
+#include "game/levels/LevelManager.h"
 
 namespace quiver {
 

@@ -8,7 +8,7 @@
 
 #include "core/base/Singleton.h"
 #include "engine/math/Color.h"
-#include "game/flow/IntPair.h"
+#include "game/common/IntPair.h"
 #include "game/track/PowerUpSingle.h"
 
 namespace quiver {

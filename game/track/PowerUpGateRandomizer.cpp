@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/scene/Templates.h"
-#include "game/flow/LevelManager.h"
-#include "game/flow/LevelScript.h"
+#include "game/levels/LevelManager.h"
+#include "game/levels/LevelScript.h"
 #include "game/track/PowerUpController.h"
 #include "game/track/PowerUpDuo.h"
 

@@ -4,8 +4,8 @@
 
 #include "core/sound/SoundModule.h"
 #include "engine/math/Quaternion.h"
-#include "game/flow/LevelManager.h"
-#include "game/flow/LevelScript.h"
+#include "game/levels/LevelManager.h"
+#include "game/levels/LevelScript.h"
 #include "game/track/TrackServices.h"
 
 namespace quiver {

@@ -8,7 +8,7 @@
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
-#include "game/runner/IHittable.h"
+#include "game/common/IHittable.h"
 
 namespace quiver {
 

@@ -4,6 +4,7 @@
 #include "core/pools/ObjectPooler.h"
 #include "engine/math/Quaternion.h"
 #include "engine/time/Time.h"
+#include "game/runner/BulletInMagazine.h"
 #include "game/track/FireRateDuo.h"
 #include "game/track/PowerUpController.h"
 #include "game/track/PowerUpLineUp.h"

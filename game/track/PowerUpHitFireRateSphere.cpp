@@ -7,8 +7,9 @@
 #include "core/base/UtilityRoutines.h"
 #include "core/pools/ObjectPooler.h"
 #include "engine/time/Time.h"
-#include "game/flow/LevelManager.h"
-#include "game/flow/LevelScript.h"
+#include "game/levels/LevelManager.h"
+#include "game/levels/LevelScript.h"
+#include "game/runner/BulletInMagazine.h"
 #include "game/track/PowerUpController.h"
 #include "game/track/PowerUpLineUp.h"
 

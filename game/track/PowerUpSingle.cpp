@@ -5,8 +5,8 @@
 
 #include "core/base/UtilityRoutines.h"
 #include "engine/time/Time.h"
-#include "game/flow/LevelManager.h"
-#include "game/flow/LevelScript.h"
+#include "game/levels/LevelManager.h"
+#include "game/levels/LevelScript.h"
 #include "game/track/PowerUpController.h"
 #include "game/track/PowerUpLineUp.h"
 #include "game/track/TrackServices.h"

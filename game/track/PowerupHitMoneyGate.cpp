@@ -4,7 +4,7 @@
 
 #include "core/pools/ObjectPooler.h"
 #include "engine/math/Quaternion.h"
-#include "game/flow/CurrencyManager.h"
+#include "game/economy/CurrencyManager.h"
 #include "game/track/PowerUpLineUp.h"
 
 namespace quiver {

@@ -3,7 +3,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/LayerMask.h"
-#include "game/flow/LevelManager.h"
+#include "game/levels/LevelManager.h"
 
 namespace quiver {
 

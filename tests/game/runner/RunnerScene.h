@@ -8,14 +8,14 @@
 #include <string>
 
 #include "core/base/UtilityRoutines.h"
-#include "core/pools/ObjectPoolerBullet.h"
+#include "game/runner/ObjectPoolerBullet.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
-#include "game/flow/GameStatesController.h"
+#include "game/states/GameStatesController.h"
 #include "game/merge/BulletLevelController.h"
 #include "game/merge/BulletMergeVisual.h"
 #include "game/runner/BulletInGame.h"

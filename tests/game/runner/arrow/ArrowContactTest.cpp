@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/physics/BoxCollider.h"
-#include "game/runner/IHittable.h"
-#include "game/runner/IStickable.h"
+#include "game/common/IHittable.h"
+#include "game/common/IStickable.h"
 #include "tests/game/runner/RunnerScene.h"
 #include "tests/support/LogCapture.h"
 

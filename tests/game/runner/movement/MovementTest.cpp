@@ -8,7 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/spline/SplineComputer.h"
 #include "engine/spline/SplineFollower.h"
-#include "game/flow/GameStatesController.h"
+#include "game/states/GameStatesController.h"
 #include "game/runner/ObjectsToBeLookedAt.h"
 #include "game/runner/PlayerShooter.h"
 #include "game/runner/PlayerMovementController.h"

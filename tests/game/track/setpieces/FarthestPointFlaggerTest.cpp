@@ -6,9 +6,9 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
-#include "game/flow/GameVariablesController.h"
-#include "game/flow/LevelManager.h"
-#include "game/flow/LevelScript.h"
+#include "game/common/GameVariablesController.h"
+#include "game/levels/LevelManager.h"
+#include "game/levels/LevelScript.h"
 #include "game/track/FarthestPointFlagger.h"
 
 namespace quiver {

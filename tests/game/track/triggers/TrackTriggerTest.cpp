@@ -6,7 +6,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
-#include "game/flow/LevelManager.h"
+#include "game/levels/LevelManager.h"
 #include "game/track/ActivatorTrigger.h"
 #include "game/track/TrackServices.h"
 #include "game/track/TriggerIncrementLevel.h"

@@ -1,9 +1,0 @@
-#pragma once
-// A track piece without physics props.
-#include "game/flow/LevelGenerationElement.h"
-
-namespace quiver {
-
-class PlatformlessScript : public LevelGenerationElement {};
-
-}  // namespace quiver

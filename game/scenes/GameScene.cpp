@@ -1,0 +1,52 @@
+#include "game/scenes/GameScene.h"
+
+#include "core/base/UtilityRoutines.h"
+#include "engine/scene/GameObject.h"
+#include "engine/spline/SplineFollower.h"
+#include "game/economy/CurrencyManager.h"
+#include "game/states/GameStatesController.h"
+#include "game/levels/LevelContent.h"
+#include "game/levels/LevelManager.h"
+#include "game/levels/LevelMatrixHolder.h"
+#include "game/levels/LevelPiecesProvider.h"
+#include "game/runner/PlayerMovementController.h"
+#include "game/track/FarthestPointFlagger.h"
+#include "game/track/ProgressedPowerupDoorHolder.h"
+
+using namespace engine;
+
+namespace quiver {
+
+void BuildGameScene(Scene&) {
+  GameObject::Create("UtilityRoutines")->AddComponent<UtilityRoutines>();
+  GameObject::Create("CurrencyManager")->AddComponent<CurrencyManager>();
+
+  GameObject* player = GameObject::Create("Player");
+  auto* movement = player->AddComponent<PlayerMovementController>();
+  auto* follower = player->AddComponent<SplineFollower>();
+  follower->follow = false;  // the run starts it
+  movement->splineFollower = Ref<SplineFollower>(follower);
+  movement->lookTarget = Ref<Transform>(GameObject::Create("LookTarget", player->transform())->transform());
+
+  // The level services read their content before they first wake, so the patterns are numbered.
+  GameObject* levels = GameObject::Create("LevelManager");
+  levels->SetActive(false);
+  auto* manager = levels->AddComponent<LevelManager>();
+  auto* matrix = levels->AddComponent<LevelMatrixHolder>();
+  auto* provider = levels->AddComponent<LevelPiecesProvider>();
+  LevelContent::LoadAll(*manager, *matrix, *provider);
+  // The level service sits below the track: the track's per-level registries are wired here.
+  manager->OnLevelReplacing.Add(manager, [] {
+    if (ProgressedPowerupDoorHolder::Instance) ProgressedPowerupDoorHolder::ClearInstance();
+  });
+  matrix->OnHexaEndCompleted.Add(matrix, [] {
+    if (FarthestPointFlagger* flagger = FarthestPointFlagger::Instance.get()) flagger->RearrangeFarthestDistance();
+  });
+  levels->SetActive(true);
+
+  GameObject::Create("GameStatesController")->AddComponent<GameStatesController>();
+  // The state machine's creation builds the level object (merge phase first).
+  manager->SendNewLevel();
+}
+
+}  // namespace quiver

@@ -172,6 +172,14 @@ void BulletInGame::ReturnBullet() {
   if (ObjectPoolerBullet* pool = ObjectPoolerBullet::I()) pool->ReturnBullet(this);
 }
 
+void BulletInGame::ReturnNow() {
+  growing_ = false;
+  ReturnVisual();
+  returnPending_ = false;
+  ++generation_;  // a return still scheduled for this use finds nothing to do
+  ReturnBullet();
+}
+
 void BulletInGame::ScheduleReturn() {
   if (returnPending_) return;  // a second finish of the same use pools it once
   returnPending_ = true;

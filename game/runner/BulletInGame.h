@@ -98,6 +98,8 @@ class BulletInGame : public engine::Behaviour {
   void ReturnVisual();
   // Rigid-body interpolation off, then back to the flying-arrow pool.
   void ReturnBullet();
+  // Visual back and body pooled at once, whatever return was pending (an owner about to go).
+  void ReturnNow();
   // The normalised velocity; zero below 0.00001 or without a body.
   engine::Vector3 GetVelocityDirection() const;
   void SetLifetime(float newLifetime) { lifetime = newLifetime; }

@@ -8,10 +8,17 @@
 #include "core/ui/InputController.h"
 #include "engine/math/Mathf.h"
 #include "engine/time/Time.h"
-#include "game/common/GameStates.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
+#include "game/common/GameVariablesController.h"
+#include "game/runner/ArrowHoldingHand.h"
 #include "game/runner/BowSack.h"
+#include "game/runner/FollowerClimaxNumerator.h"
+#include "game/runner/PlayerGunAnimation.h"
+#include "game/runner/RunnerState.h"
 #include "game/runner/GunChanger.h"
 #include "game/runner/MagazineController.h"
+#include "game/runner/MultipleShootController.h"
 #include "game/runner/PlayerShooter.h"
 
 using namespace engine;
@@ -23,10 +30,7 @@ namespace {
 constexpr float kEps = Mathf::Epsilon;
 constexpr float kMinCooldown = 0.005f;  // no cycle is shorter, whatever the range says
 
-bool InFPS() {
-  GameStates* states = GameStates::I();
-  return states && states->CurrentState == GameStates::State::FPS;
-}
+bool InFPS() { return runner::InState(runner::State::FPS); }
 
 bool MultipleBossActive() {
   PlayerShooter* shooter = PlayerShooter::I();
@@ -57,15 +61,27 @@ void PlayerGun::Awake() {
     elActive = elObj->activeSelf();
     elObj->SetActive(false);
   }
-  GameStates* states = GameStates::I();
-  const auto state = states ? states->CurrentState : GameStates::State::NONE;
-  if (state == GameStates::State::Merge || state == GameStates::State::MergeToCollect) {
+  startXScale = transform()->localScale().x;
+  const runner::State state = runner::CurrentState();
+  if (state == runner::State::Merge || state == runner::State::MergeToCollect) {
     transform()->SetLocalPosition(localPosMerge);
     transform()->SetLocalRotation(Quaternion::Euler(localRotMerge));
     transform()->SetLocalScale(localScaleMerge);
   }
   if (FingerDown()) StartPressing();
-  if (state == GameStates::State::FPS) StartPressingRoutine();
+  if (leftHand) leftHand->gameObject()->SetActive(false);
+  if (rightHand) rightHand->gameObject()->SetActive(false);
+  if (state == runner::State::FPS) StartPressingRoutine();
+}
+
+void PlayerGun::HandsSpawned() {
+  if (leftHand) leftHand->ArrowsSpawned();
+  if (rightHand) rightHand->ArrowsSpawned();
+}
+
+void PlayerGun::HandsShoot() {
+  if (leftHand) leftHand->Shoot();
+  if (rightHand) rightHand->Shoot();
 }
 
 void PlayerGun::ShowRunObjects(bool endGame) {
@@ -106,6 +122,8 @@ Routine PlayerGun::EquipMove(Ref<PlayerGun> self, Vector3 pos, Quaternion rot, V
 
 void PlayerGun::GunPreEquiped(bool endGame, Vector3 newOffset, float delay) {
   (void)delay;
+  if (leftHand) leftHand->gameObject()->SetActive(true);
+  if (rightHand) rightHand->gameObject()->SetActive(true);
   ShowRunObjects(endGame);
   StartEquipMove(endGame, newOffset);
   globalLerp = 0.f;
@@ -130,6 +148,8 @@ void PlayerGun::GunEquipped(bool endGame, Vector3 newOffset, float delay) {
       if (self) self->canShoot = true;
     });
   }
+  if (leftHand) leftHand->gameObject()->SetActive(true);
+  if (rightHand) rightHand->gameObject()->SetActive(true);
   isEquipped = true;
   if (!endGame) CurrentFireRatePercentage = startFireRatePercentage;
   ShowRunObjects(endGame);
@@ -152,6 +172,7 @@ float PlayerGun::GetCurrentFireRateCooldown() const {
 }
 
 void PlayerGun::FireRateCollect(float amount) {
+  ++fireRateChanges;
   CurrentFireRatePercentage = Mathf::Clamp01(CurrentFireRatePercentage + amount);
 }
 
@@ -174,6 +195,7 @@ PlayerGun::Shares PlayerGun::ComputeShares(float c) const {
 
 void PlayerGun::StartPressing() {
   IsPressing = true;
+  if (anim) anim->StartPressing();
   if (InFPS()) {
     StopRoutine(pressingRoutine_);
     pressingRoutine_ = StartRoutine(PressingRoutine(Ref<PlayerGun>(this)), "PlayerGun cycle");
@@ -182,7 +204,9 @@ void PlayerGun::StartPressing() {
 
 void PlayerGun::StopPressing() {
   IsPressing = false;
-  if (MultipleBossActive() && shootState == BowShootState::WaitToShoot) Loose();
+  // A multiple-boss shot still in the air locks the next one: without the lock every release
+  // would loose another set of rings.
+  if (MultipleBossActive() && shootState == BowShootState::WaitToShoot && !multipleExist) Loose();
 }
 
 void PlayerGun::StartPressingRoutine() {
@@ -233,6 +257,27 @@ void PlayerGun::LoadFan() {
   if (magazine) entry = isRock ? magazine->rock : magazine->GetBullet(0);
   sack->AssignBulletInMagazine(entry);
   sack->SpawnStart();
+  HandsSpawned();
+}
+
+void PlayerGun::MoveSackToString(float k) {
+  BowSack* holder = sack.get();
+  if (!holder || !sackStartPos || !sackStringTarget) return;
+  const Vector3 start = sackStartPos->position();
+  const Vector3 v = sackStringTarget->position() - start;
+  GunChanger* changer = GunChanger::I();
+  const float z = changer ? changer->sackStartToTargetZ.Evaluate(k) : k;
+  const float y = changer ? changer->sackStartToTargetY.Evaluate(k) : k;
+  const float x = changer ? changer->sackStartToTargetX.Evaluate(k) : k;
+  holder->transform()->SetPosition(start + ProjectOn(v, sackStringTarget->forward()) * z +
+                                   ProjectOn(v, sackStringTarget->up()) * y + ProjectOn(v, sackStringTarget->right()) * x);
+  holder->transform()->SetRotation(Quaternion::Slerp(sackStartPos->rotation(), sackStringTarget->rotation(), k));
+}
+
+void PlayerGun::RecordSackOffsets() {
+  if (!sack || !sackStartPos) return;
+  firstPosOffsetToSackStart = sack->transform()->position() - sackStartPos->position();
+  firstRotOffsetToSackStart = Quaternion::Inverse(sackStartPos->rotation()) * sack->transform()->rotation();
 }
 
 bool PlayerGun::Step() {
@@ -241,23 +286,13 @@ bool PlayerGun::Step() {
   BowSack* holder = sack.get();
   switch (shootState) {
     case BowShootState::SackStartToString: {
-      if (s.t > kEps && holder && sackStartPos && sackStringTarget) {
-        const float k = Mathf::Clamp01(globalLerp / s.t);
-        const Vector3 start = sackStartPos->position();
-        const Vector3 v = sackStringTarget->position() - start;
-        GunChanger* changer = GunChanger::I();
-        const float z = changer ? changer->sackStartToTargetZ.Evaluate(k) : k;
-        const float y = changer ? changer->sackStartToTargetY.Evaluate(k) : k;
-        const float x = changer ? changer->sackStartToTargetX.Evaluate(k) : k;
-        holder->transform()->SetPosition(start + ProjectOn(v, sackStringTarget->forward()) * z +
-                                         ProjectOn(v, sackStringTarget->up()) * y +
-                                         ProjectOn(v, sackStringTarget->right()) * x);
-        holder->transform()->SetRotation(Quaternion::Slerp(sackStartPos->rotation(), sackStringTarget->rotation(), k));
-      }
+      if (s.t > kEps) MoveSackToString(Mathf::Clamp01(globalLerp / s.t));
       if (globalLerp >= s.t || s.t <= kEps) {
         globalLerp = s.t;
         shootState = BowShootState::SackStringToStretch;
         currentStretchAmount = 0.f;
+        UpdateLineRendererTips();
+        UpdateLineRendererCenter();
         if (holder) {
           holder->StartFollowStringTarget(sackStringTarget.get());
           holder->SetStretchPercentage(0.f);
@@ -271,11 +306,13 @@ bool PlayerGun::Step() {
       const float span = s.b - s.t;
       const float k = span > kEps ? Mathf::Clamp01((globalLerp - s.t) / span) : 1.f;
       currentStretchAmount = sackStringToFullyStretchedCurve.Evaluate(k);
+      UpdateLineRendererCenter();
       if (holder) holder->SetStretchPercentage(currentStretchAmount);
       if (globalLerp >= s.b) {
         globalLerp = s.b;
         shootState = BowShootState::WaitToShoot;
         currentStretchAmount = 1.f;
+        UpdateLineRendererCenter();
         if (holder) holder->SetStretchPercentage(1.f);
         return false;
       }
@@ -303,7 +340,9 @@ bool PlayerGun::Step() {
         globalLerp = 0.f;
         shootState = BowShootState::SackStartToString;
         didSpawnArrows = false;
+        StopRoutine(stringRoutine_);
         currentStretchAmount = 0.f;
+        UpdateLineRendererCenter();
         return false;
       }
       return true;
@@ -315,11 +354,9 @@ bool PlayerGun::Step() {
 void PlayerGun::Loose() {
   globalLerp = sackWaitThreshold;
   shootState = BowShootState::WaitAfterShoot;
-  if (sack && sackStartPos) {
-    firstPosOffsetToSackStart = sack->transform()->position() - sackStartPos->position();
-    firstRotOffsetToSackStart = Quaternion::Inverse(sackStartPos->rotation()) * sack->transform()->rotation();
-  }
+  RecordSackOffsets();
   Shoot();
+  ReleaseString();
 }
 
 void PlayerGun::Shoot() {
@@ -346,8 +383,10 @@ void PlayerGun::Shoot() {
     }
     sack->ShootAllBullets(multipleBoss, onStick);
   }
+  HandsShoot();
   if (MagazineController* magazine = MagazineController::I()) magazine->SuccessfulShot();
   if (PlayerShooter* shooter = PlayerShooter::I()) shooter->SuccessfulShot();
+  if (anim) anim->Shoot();
   if (SoundModule* sound = SoundModule::Instance.get()) sound->PlayClip(SoundModule::SoundPlayableType::BowRelease, 1.f);
 }
 
@@ -364,6 +403,254 @@ void PlayerGun::MultipleStick() {
   multipleStickCall_ = host->DelayedCall(changer ? changer->multipleBossAfterDelay : 2.f, [self] {
     if (self) self->multipleExist = false;
   });
+}
+
+void PlayerGun::Aim() {
+  Transform* parent = gunParent ? gunParent.get() : transform();
+  Vector3 target;
+  if (InFPS()) {
+    PlayerShooter* shooter = PlayerShooter::I();
+    LastRay = shooter ? shooter->GetRayFromCrosshair() : Ray(parent->position(), parent->forward());
+    target = LastRay.GetPoint(shooter ? shooter->aimDistance : 100.f);
+    if ((target - parent->position()).sqrMagnitude() < kEps) target = parent->position() + parent->forward();
+  } else {
+    target = parent->position() + Vector3::forward();
+  }
+  gunLookTargetPoint = target;
+}
+
+float PlayerGun::GetStretchDistance() const {
+  const float scale0 = startXScale != 0.f ? startXScale : 1.f;
+  return transform()->localScale().x / scale0 * bowStringStretchDistance;
+}
+
+void PlayerGun::UpdateLineRendererTips() {
+  if (!bowString || !leftBowStringPos || !rightBowStringPos) return;
+  if (bowString->positionCount() < 3) bowString->SetPositionCount(3);
+  bowString->SetPosition(0, leftBowStringPos->position());
+  bowString->SetPosition(2, rightBowStringPos->position());
+}
+
+void PlayerGun::UpdateLineRendererCenter() {
+  if (leftBowStringPos && rightBowStringPos) {
+    const Vector3 mid = (leftBowStringPos->position() + rightBowStringPos->position()) * 0.5f;
+    const Vector3 back = -((leftBowStringPos->forward() + rightBowStringPos->forward()) * 0.5f);
+    const Vector3 draw = mid + back * GetStretchDistance() * currentStretchAmount;
+    if (bowString) {
+      if (bowString->positionCount() < 3) bowString->SetPositionCount(3);
+      bowString->SetPosition(1, draw);
+    }
+    if (sackStringTarget) {
+      sackStringTarget->SetPosition(draw);
+      sackStringTarget->SetEulerAngles((leftBowStringPos->eulerAngles() + rightBowStringPos->eulerAngles()) * 0.5f);
+    }
+  }
+  if (bowStretchScaleTarget)
+    bowStretchScaleTarget->SetLocalScale(
+        bowStretchScaleMinStretch + (bowStretchScaleMaxStretch - bowStretchScaleMinStretch) *
+                                        Mathf::Clamp01(bowStretchScaleCurve.Evaluate(currentStretchAmount)));
+}
+
+void PlayerGun::DebugStretchChanged() {
+  currentStretchAmount = debugStretchAmount;
+  UpdateLineRendererTips();
+  UpdateLineRendererCenter();
+  if (sack && sackStringTarget) sack->transform()->SetPosition(sackStringTarget->position());
+}
+
+void PlayerGun::ReleaseString() {
+  StopRoutine(stringRoutine_);
+  stringRoutine_ = StartRoutine(StringRelease(Ref<PlayerGun>(this)), "PlayerGun string release");
+}
+
+Routine PlayerGun::StringRelease(Ref<PlayerGun> self) {
+  float l = 0.f;
+  self->currentStretchAmount = 1.f - self->sackAfterShootStringReleaseCurve.Evaluate(0.f);
+  self->UpdateLineRendererCenter();
+  while (true) {
+    co_await WaitForEndOfFrame{};
+    if (!self) co_return;
+    const float span = self->GetCurrentFireRateCooldown() * self->sackAfterShootStringReleasePercentage;
+    l += span > 0.f ? Time::deltaTime() / span : 2.f;
+    if (l > 1.f) break;
+    self->currentStretchAmount = 1.f - self->sackAfterShootStringReleaseCurve.Evaluate(l);
+    self->UpdateLineRendererCenter();
+  }
+  self->currentStretchAmount = 0.f;
+  self->UpdateLineRendererCenter();
+}
+
+void PlayerGun::LateUpdate() {
+  if (!isEquipped) return;
+  const runner::State state = runner::CurrentState();
+  GameVariablesController* vars = GameVariablesController::I();
+  if ((state == runner::State::MergeToCollect || state == runner::State::CollectToRunner) && shadowObj && vars) {
+    RaycastHit hit;
+    if (Physics::Raycast(transform()->position(), Vector3::down(), hit, Physics::kInfinity, vars->groundLayer))
+      shadowObj->transform()->SetPosition(hit.point + Vector3::up() * 0.02f + shadowOffset);
+  }
+  if (isRock && anim) {
+    const float c = GetCurrentFireRateCooldown();
+    anim->SetSpeed(c > 0.f ? minMaxFireRateCooldownRange.x / c : 1.f);
+  }
+  Transform* parent = gunParent ? gunParent.get() : transform();
+  const bool aiming = state == runner::State::FPS && IsPressing;
+  if (!aiming) gunLookTargetPoint = parent->position() + parent->forward();
+  const Vector3 to = gunLookTargetPoint - parent->position();
+  const Vector3 dir = to.magnitude() <= 0.00001f ? Vector3::zero() : to.normalized();
+  if (dir != Vector3::zero()) {
+    const Quaternion look = Quaternion::LookRotation(dir, Vector3::up());
+    if (state == runner::State::FPS) {
+      const float speed = vars ? vars->gunRotationSpeed : 50.f;
+      const float k = speed < 0.f ? 1.f : 1.f - std::exp(-speed * Time::deltaTime());
+      parent->SetRotation(Quaternion::Slerp(parent->rotation(), look, k));
+    } else {
+      parent->SetRotation(look);
+    }
+  }
+  UpdateLineRendererTips();
+  UpdateLineRendererCenter();
+}
+
+void PlayerGun::ClimaxMultiplierCame(int32_t multiplier) {
+  climaxMultiplierCame = true;
+  climaxMultiplier = multiplier;
+  didSpawnArrows = true;
+  HandsSpawned();
+}
+
+void PlayerGun::ClimaxEndShot(int32_t arrowCount, float postShootWait, std::function<void()> postShootCallback) {
+  canShoot = false;
+  StopRoutine(climaxRoutine_);
+  climaxRoutine_ = StartRoutine(ClimaxArrowRoutine(Ref<PlayerGun>(this), arrowCount, postShootWait,
+                                                   std::move(postShootCallback)),
+                                "PlayerGun climax volley");
+}
+
+Routine PlayerGun::ClimaxArrowRoutine(Ref<PlayerGun> self, int32_t multiplier, float postShootWait,
+                                      std::function<void()> postShootCallback) {
+  GameVariablesController* vars = GameVariablesController::I();
+  self->waitingForClimaxShoot = true;
+  Shares s = self->ComputeShares(self->GetCurrentFireRateCooldown());
+  s.t = vars ? vars->climaxStartToStringDuration : s.t;
+  s.b = 1.f - s.r - s.o;
+  if (s.b < s.t) s.b = s.t;  // a travel share past the draw end leaves no draw to run
+  self->sackWaitThreshold = 1.f - s.o;
+  self->firstPosOffsetToSackStart = Vector3::zero();
+  self->firstRotOffsetToSackStart = Quaternion::identity();
+  self->globalLerp = 0.f;
+  self->shootState = BowShootState::SackStartToString;
+  self->climaxMultiplierCame = false;
+  self->multiplicationWaiting = true;
+  FollowerClimaxNumerator* sign = FollowerClimaxNumerator::Instance.get();
+  const float drawPeriod = sign ? sign->climaxFireRateCooldown : 1.f;
+  MultipleShootController* multiple = MultipleShootController::I();
+  const int32_t arrowCount0 = std::max(multiple ? multiple->currentArrowCount : 1, 1);
+  const int32_t arrowCount1 = arrowCount0 * std::max(multiplier, 1);
+  bool first = true;
+  bool advanced = false;
+  bool afterDraw = false;
+  while (true) {
+    if (!first) {
+      co_await WaitForEndOfFrame{};
+      if (!self) co_return;
+      if (advanced) self->globalLerp += Time::deltaTime() / (afterDraw ? drawPeriod : self->GetCurrentFireRateCooldown());
+      const float t0 = s.t;
+      s = self->ComputeShares(self->GetCurrentFireRateCooldown());
+      (void)t0;
+      self->sackWaitThreshold = 1.f - s.o;
+    }
+    first = false;
+    advanced = afterDraw = false;
+    if (!self->waitingForClimaxShoot) {
+      co_await WaitForSeconds{postShootWait};
+      if (postShootCallback) postShootCallback();
+      if (self) self->canShoot = true;
+      co_return;
+    }
+    if (!self->didSpawnArrows && self->sack) {
+      self->didSpawnArrows = true;
+      self->sack->DestroyAllBullets();
+      MagazineController* magazine = MagazineController::I();
+      std::shared_ptr<BulletInMagazine> entry;
+      if (magazine) entry = self->isRock ? magazine->rock : magazine->GetBullet(0);
+      self->sack->AssignBulletInMagazine(entry);
+      self->sack->SpawnStart(arrowCount0);
+      self->HandsSpawned();
+    }
+    if (FollowerClimaxNumerator* jumper = FollowerClimaxNumerator::Instance.get()) jumper->JumpToGun(self.get());
+    BowSack* holder = self->sack.get();
+    switch (self->shootState) {
+      case BowShootState::SackStartToString:
+        if (s.t > kEps) self->MoveSackToString(Mathf::Clamp01(self->globalLerp / s.t));
+        if (self->globalLerp >= s.t || s.t <= kEps) {
+          self->globalLerp = s.t;
+          self->shootState = BowShootState::SackStringToStretch;
+          self->currentStretchAmount = 0.f;
+          self->UpdateLineRendererCenter();
+          if (holder) {
+            holder->StartFollowStringTarget(self->sackStringTarget.get());
+            holder->SetStretchPercentage(0.f);
+          }
+        } else {
+          advanced = true;
+        }
+        break;
+      case BowShootState::SackStringToStretch: {
+        if (!AllGunsReady()) break;
+        if (!self->climaxMultiplierCame) break;  // the draw waits for the sign to land
+        const float span = s.b - s.t;
+        const float k = span > kEps ? Mathf::Clamp01((self->globalLerp - s.t) / span) : 1.f;
+        const float draw = self->sackStringToFullyStretchedCurve.Evaluate(k);
+        self->currentStretchAmount = draw;
+        self->UpdateLineRendererCenter();
+        if (holder) holder->SetStretchPercentage(draw);
+        if (self->globalLerp >= s.b) {
+          self->globalLerp = s.b;
+          self->shootState = BowShootState::WaitToShoot;
+          self->currentStretchAmount = 1.f;
+          self->UpdateLineRendererCenter();
+          if (holder) {
+            holder->SetStretchPercentage(1.f);
+            holder->ChangeArrowCount(arrowCount1, false);
+          }
+          co_await WaitForSeconds{self->climaxWaitAfterArrowsMultiplied};
+          if (!self) co_return;
+          self->multiplicationWaiting = false;
+          co_await NextFrame{};
+          if (!self) co_return;
+        } else {
+          const float grown = static_cast<float>(arrowCount0) +
+                              static_cast<float>(arrowCount1 - arrowCount0) * Mathf::Clamp01(draw);
+          if (holder) holder->ChangeArrowCount(static_cast<int32_t>(std::floor(grown)), false);
+          advanced = afterDraw = true;
+        }
+        break;
+      }
+      case BowShootState::WaitToShoot: {
+        if (self->multipleExist || (MultipleBossActive() && InFPS()) || !AllGunsReady()) break;
+        advanced = true;
+        if (self->globalLerp >= self->sackWaitThreshold || s.r <= kEps) {
+          advanced = false;
+          self->globalLerp = self->sackWaitThreshold;
+          self->shootState = BowShootState::WaitAfterShoot;
+          self->RecordSackOffsets();
+          if (holder && vars) {
+            if (!vars->arrowTrailTemplate.empty()) holder->AddObjectToAllBullets(vars->arrowTrailTemplate, Vector3::zero());
+            holder->SetBulletLifeAndSpeed(vars->climaxBulletLifetime, vars->climaxBulletSpeed);
+          }
+          if (SoundModule* sound = SoundModule::Instance.get())
+            sound->PlayClip(SoundModule::SoundPlayableType::StrechRelease, 1.f);
+          self->Shoot();
+          self->ReleaseString();
+          self->waitingForClimaxShoot = false;
+        }
+        break;
+      }
+      case BowShootState::WaitAfterShoot:
+        break;  // the regular cycle returns the holder
+    }
+  }
 }
 
 }  // namespace quiver

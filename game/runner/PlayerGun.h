@@ -2,15 +2,19 @@
 // One bow of the player's line-up and its shot cycle. Each cycle (one fire-rate cooldown) loads a
 // fan from the magazine onto the arrow holder, moves the holder to the string, draws, holds and
 // looses, and brings the holder back. Drawing and holding go on only while the finger is down.
-// Hands, string and equip animation are not here yet; the cycle drives the holder and the fan.
+// The string, the hands and the bow's turning show the cycle; the climax volley is a second,
+// one-shot cycle that looses the regular fan times the climax multiplier.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Quaternion.h"
+#include "engine/math/Ray.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
@@ -18,8 +22,10 @@
 
 namespace quiver {
 
+class ArrowHoldingHand;
 class BowSack;
 class BumpGeneric;
+class PlayerGunAnimation;
 class ScalingUp;
 
 class PlayerGun : public engine::Behaviour {
@@ -69,6 +75,33 @@ class PlayerGun : public engine::Behaviour {
   engine::Vector3 localPosEndGame, localScaleEndGame = engine::Vector3::one();
   engine::Quaternion localRotEndGame = engine::Quaternion::identity();
   engine::Vector3 localPosMerge, localRotMerge, localScaleMerge = engine::Vector3::one();
+  int fireRateChanges = 0;  // FireRateCollect calls so far: a delayed re-apply skips a bow that took one
+
+  // Presentation.
+  engine::Ref<ArrowHoldingHand> leftHand, rightHand;
+  engine::Ref<PlayerGunAnimation> anim;
+  engine::Ref<engine::LineRenderer> bowString;  // three points: left tip, draw point, right tip
+  engine::Ref<engine::Transform> leftBowStringPos, rightBowStringPos;
+  float bowStringStretchDistance = 2.f;  // draw distance at full draw for the starting scale
+  float startXScale = 1.f;
+  float debugStretchAmount = 0.f;
+  engine::Ref<engine::Transform> bowStretchScaleTarget;
+  engine::Vector3 bowStretchScaleMinStretch = engine::Vector3::one();
+  engine::Vector3 bowStretchScaleMaxStretch = engine::Vector3::one();
+  engine::AnimationCurve bowStretchScaleCurve = engine::AnimationCurve::Linear(0.f, 0.f, 1.f, 1.f);
+  engine::AnimationCurve sackAfterShootStringReleaseCurve = engine::AnimationCurve::Linear(0.f, 0.f, 1.f, 1.f);
+  float sackAfterShootStringReleasePercentage = 0.1f;  // share of the cooldown of the snap-back
+  engine::Ref<engine::Transform> gunParent;  // turns toward the aim point
+  engine::Vector3 gunLookTargetPoint;
+  engine::Ray LastRay;                       // the crosshair ray of the last aim in the shooting phase
+  engine::Vector3 shadowOffset;
+
+  // Climax volley.
+  bool climaxMultiplierCame = false;
+  int32_t climaxMultiplier = 1;
+  float climaxWaitAfterArrowsMultiplied = 0.5f;
+  bool waitingForClimaxShoot = false;
+  bool multiplicationWaiting = false;
 
   // Finger down / up for this bow.
   void StartPressing();
@@ -95,6 +128,18 @@ class PlayerGun : public engine::Behaviour {
   void Shoot();
   // An arrow of a multiple-boss shot stuck: the next loose waits multipleBossAfterDelay more.
   void MultipleStick();
+  // The aim point: along the crosshair ray in the shooting phase, straight ahead otherwise.
+  void Aim();
+  void UpdateLineRendererTips();
+  void UpdateLineRendererCenter();
+  float GetStretchDistance() const;
+  // Restarts the string's snap-back.
+  void ReleaseString();
+  void DebugStretchChanged();
+  // One bonus volley of arrowCount x the arrows per shot; postShootCallback postShootWait s after it.
+  void ClimaxEndShot(int32_t arrowCount, float postShootWait, std::function<void()> postShootCallback);
+  // The climax sign landed on the bow.
+  void ClimaxMultiplierCame(int32_t multiplier);
 
   // The phase shares for cooldown c: holder-to-string t, hold r, return o and draw end b.
   struct Shares {
@@ -104,6 +149,7 @@ class PlayerGun : public engine::Behaviour {
 
  protected:
   void Awake() override;
+  void LateUpdate() override;
 
  private:
   static engine::Routine PressingRoutine(engine::Ref<PlayerGun> self);
@@ -116,7 +162,17 @@ class PlayerGun : public engine::Behaviour {
   static engine::Routine EquipMove(engine::Ref<PlayerGun> self, engine::Vector3 pos, engine::Quaternion rot,
                                    engine::Vector3 scale);
 
+  static engine::Routine StringRelease(engine::Ref<PlayerGun> self);
+  static engine::Routine ClimaxArrowRoutine(engine::Ref<PlayerGun> self, int32_t multiplier, float postShootWait,
+                                            std::function<void()> postShootCallback);
+  void MoveSackToString(float k);
+  void RecordSackOffsets();
+  void HandsSpawned();
+  void HandsShoot();
+
   Shares shares_;
+  engine::RoutineHandle stringRoutine_;
+  engine::RoutineHandle climaxRoutine_;
   engine::RoutineHandle pressingRoutine_;
   engine::RoutineHandle multipleRoutine_;
   engine::RoutineHandle multipleStickCall_;

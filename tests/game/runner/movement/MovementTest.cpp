@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/Screen.h"
+
 #include <vector>
 
 #include "core/ui/InputController.h"
@@ -170,7 +172,7 @@ class Swerve : public Movement {
     shooter = GameObject::Create("shooter")->AddComponent<PlayerShooter>();
     shooter->swerveXOffsetRange = Vector2(-2.f, 2.f);
     engine.Tick();
-    shooter->width = 1000.f;  // the middle 800 pixels cover the lateral range
+    Screen::SetResolution(1000, 600);  // the middle 800 pixels cover the lateral range
     states->CurrentState = GameStatesController::State::Runner;
     player->StartFollow();  // the follower places the player as it moves
   }
@@ -195,7 +197,7 @@ TEST_F(Swerve, EachStepClosesAShareOfTheGap) {
   engine.Tick();
   shooter->Swerve(900.f);
   EXPECT_NEAR(Offset(), 2.f * 0.1f, 1e-4f) << "six a second at sixty frames: a tenth";
-  shooter->width = 0.f;  // no screen: the middle, never a NaN
+  shooter->swerveRange = 0.f;  // no span to map: the middle, never a NaN
   shooter->Swerve(900.f);
   EXPECT_NEAR(Offset(), 0.2f - 0.2f * 0.1f, 1e-4f);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Transform.h"
@@ -279,6 +280,7 @@ void Animator::Advance(float deltaTime) {
   if (applyRootMotion) transform()->SetPosition(transform()->position() + deltaPosition_);
 
   TakeTransition();
+  SamplePose();
 
   if (events.empty()) return;
   const Ref<Animator> self(this);
@@ -286,6 +288,51 @@ void Animator::Advance(float deltaTime) {
     if (!self) return;  // a handler destroyed the animator
     onAnimationEvent.Invoke(e);
   }
+}
+
+void Animator::SetSkeleton(std::shared_ptr<const Skeleton> skeleton) {
+  skeleton_ = std::move(skeleton);
+  pose_ = skeleton_ ? skeleton_->RestPose() : SkeletonPose{};
+  SamplePose();
+}
+
+void Animator::SampleState(const Playing& playing, SkeletonPose& out) {
+  const AnimatorStateSpec& s = *playing.state;
+  if (s.motions.empty()) {
+    out = skeleton_->RestPose();
+    return;
+  }
+  // The pass's fraction of the state, in each clip's own seconds.
+  const float n = s.loop ? playing.normalizedTime - std::floor(playing.normalizedTime) : std::min(playing.normalizedTime, 1.f);
+  auto sample = [&](const AnimatorMotionSpec& m, SkeletonPose& into) { m.clip->Sample(*skeleton_, n * m.clip->length(), into); };
+  if (s.motions.size() == 1 || s.blendParameter.empty()) {
+    sample(s.motions.front(), out);
+    return;
+  }
+  const float v = GetFloat(s.blendParameter);
+  size_t hi = 0;
+  while (hi < s.motions.size() && s.motions[hi].threshold < v) ++hi;
+  if (hi == 0 || hi == s.motions.size()) {
+    sample(s.motions[hi == 0 ? 0 : hi - 1], out);
+    return;
+  }
+  const AnimatorMotionSpec& a = s.motions[hi - 1];
+  const AnimatorMotionSpec& b = s.motions[hi];
+  sample(a, out);
+  SkeletonPose other;
+  sample(b, other);
+  const float span = b.threshold - a.threshold;
+  out.BlendTowards(other, span > 0.f ? (v - a.threshold) / span : 1.f);
+}
+
+void Animator::SamplePose() {
+  if (!skeleton_ || !current_.state) return;
+  SampleState(current_, scratch_[0]);
+  if (inTransition_ && next_.state) {
+    SampleState(next_, scratch_[1]);
+    scratch_[0].BlendTowards(scratch_[1], fadeDuration_ > 0.f ? fadeElapsed_ / fadeDuration_ : 1.f);
+  }
+  pose_ = scratch_[0];
 }
 
 void Animator::TakeTransition() {

@@ -15,6 +15,8 @@
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimatorStateInfo.h"
+#include "engine/anim/Skeleton.h"
+#include "engine/anim/SkeletonPose.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Event.h"
@@ -77,6 +79,15 @@ class Animator : public Behaviour {
   bool applyRootMotion = false;
   Vector3 deltaPosition() const { return deltaPosition_; }
 
+  // Bone poses: with a skeleton the animator samples the clips of the playing states (cross-faded
+  // by the fade's weight) after every update, so a pose exists from SetSkeleton on. States without
+  // clips give the rest pose.
+  void SetSkeleton(std::shared_ptr<const Skeleton> skeleton);
+  const std::shared_ptr<const Skeleton>& skeleton() const { return skeleton_; }
+  const SkeletonPose& pose() const { return pose_; }
+  // Samples the playing states now (after Play or CrossFade, without waiting for the update).
+  void SamplePose();
+
   // Raised with the event's name when a playing state passes it: once per pass of a looping
   // state, once for a non-looping one. Raised after the update, so handlers may play states.
   Event<std::string> onAnimationEvent;
@@ -110,6 +121,7 @@ class Animator : public Behaviour {
   Parameter* Param(std::string_view name, AnimatorControllerParameterType type);
   const Parameter* FindParam(std::string_view name) const;
   static AnimatorStateInfo Info(const Playing& playing);
+  void SampleState(const Playing& playing, SkeletonPose& out);
 
   std::string controllerName_;
   std::shared_ptr<AnimatorController> controller_;
@@ -121,6 +133,9 @@ class Animator : public Behaviour {
   float speed_ = 1.f;
   AnimatorUpdateMode updateMode_ = AnimatorUpdateMode::Normal;
   Vector3 deltaPosition_;
+  std::shared_ptr<const Skeleton> skeleton_;
+  SkeletonPose pose_;
+  SkeletonPose scratch_[2];
   std::map<std::string, Parameter, std::less<>> parameters_;
   mutable std::set<std::string, std::less<>> warned_;
 };

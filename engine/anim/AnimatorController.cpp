@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/log/Log.h"
@@ -38,13 +39,40 @@ Vector3 ReadVector(const nlohmann::json& json, const std::string& where) {
   return {};
 }
 
+void ReadMotions(const nlohmann::json& s, AnimatorStateSpec& state, const std::string& where) {
+  if (auto clip = s.find("clip"); clip != s.end()) {
+    if (clip->is_string())
+      state.motions.push_back({AnimationClip::Load(clip->get<std::string>()), 0.f});
+    else
+      Log::Warning("AnimatorController: " + where + " state \"" + state.name + "\" \"clip\" is not a name; no pose");
+  }
+  auto blend = s.find("blend");
+  if (blend == s.end()) return;
+  if (!blend->is_object() || !blend->contains("motions") || !(*blend)["motions"].is_array()) {
+    Log::Warning("AnimatorController: " + where + " state \"" + state.name + "\" \"blend\" needs \"motions\"; no blend");
+    return;
+  }
+  state.motions.clear();
+  state.blendParameter = JsonRead::Get(*blend, "parameter", "");
+  for (const nlohmann::json& m : (*blend)["motions"]) {
+    const std::string clip = JsonRead::Get(m, "clip", "");
+    if (clip.empty()) {
+      Log::Warning("AnimatorController: " + where + " state \"" + state.name + "\" has a motion without a clip; skipped");
+      continue;
+    }
+    state.motions.push_back({AnimationClip::Load(clip), JsonRead::Get(m, "threshold", 0.f)});
+  }
+  std::stable_sort(state.motions.begin(), state.motions.end(),
+                   [](const AnimatorMotionSpec& a, const AnimatorMotionSpec& b) { return a.threshold < b.threshold; });
+}
+
 }  // namespace
 
 std::shared_ptr<AnimatorController> AnimatorController::Load(std::string_view name) {
   AnimatorSystem* system = AnimatorSystem::Current();
   if (system)
     if (auto cached = system->FindController(name)) return cached;
-  const std::string asset = "anim/" + std::string(name);
+  const std::string asset = name.find('/') != std::string_view::npos ? std::string(name) : "anim/" + std::string(name);
   std::shared_ptr<AnimatorController> controller;
   // Missing, refused and malformed files all read as an empty object (Resources logs which).
   const nlohmann::json json = name.empty() ? nlohmann::json::object() : Resources::LoadJson(asset);
@@ -99,7 +127,9 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(std::string_vie
         continue;
       }
       AnimatorStateSpec state = MakeState(stateName);
-      state.length = JsonRead::Get(s, "length", 1.f);
+      ReadMotions(s, state, where);
+      const float clipLength = state.motions.empty() ? 1.f : state.motions.front().clip->length();
+      state.length = JsonRead::Get(s, "length", clipLength);
       if (!(state.length > 0.f) || !std::isfinite(state.length)) {
         Log::Warning("AnimatorController: " + where + " state \"" + stateName + "\" length must be positive; 1 s");
         state.length = 1.f;

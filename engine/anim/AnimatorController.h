@@ -4,12 +4,20 @@
 //   { "defaultState": "Idle",
 //     "parameters": { "drag": "bool", "collect": "trigger", "speed": "float", "index": "int" },
 //     "states": [ { "name": "Walk", "length": 0.8, "loop": true, "speed": 1, "rootMotion": [0, 0, 1.5],
-//                   "events": [ { "name": "FootStep", "normalizedTime": 0.25 } ] } ],
+//                   "events": [ { "name": "FootStep", "normalizedTime": 0.25 } ] },
+//                 { "name": "Idle", "clip": "enemies/clips/idle" },
+//                 { "name": "Move", "blend": { "parameter": "Forward",
+//                   "motions": [ { "clip": "enemies/clips/idle", "threshold": 0 },
+//                                { "clip": "enemies/clips/walk", "threshold": 1 } ] } } ],
 //     "transitions": [ { "from": "Any", "to": "Collect", "trigger": "collect", "duration": 0.05 },
 //                      { "from": "Idle", "to": "Walk", "bool": "walking", "value": true },
 //                      { "from": "Collect", "to": "Idle", "exitTime": 1.0 } ] }
 // Lengths and durations are seconds; "rootMotion" is local units per second at speed 1. A missing
 // controller is one log line and a controller that answers every asked name with a 1 s looping state.
+// A state's clips (see AnimationClip.h) give an animator with a skeleton its bone pose; a blend
+// mixes the two motions whose thresholds bracket the parameter. Without "length" a state with clips
+// lasts as long as its first clip. A name holding a '/' is a content path of its own
+// ("enemies/anim/humanoid"); other names are read from "anim/".
 #include <deque>
 #include <memory>
 #include <string>
@@ -29,6 +37,13 @@ struct AnimationEventSpec {
   float normalizedTime = 0.f;  // within one pass of the state, [0, 1]
 };
 
+class AnimationClip;
+
+struct AnimatorMotionSpec {
+  std::shared_ptr<const AnimationClip> clip;
+  float threshold = 0.f;
+};
+
 struct AnimatorStateSpec {
   std::string name;
   int hash = 0;
@@ -37,6 +52,8 @@ struct AnimatorStateSpec {
   float speed = 1.f;
   Vector3 rootMotion;  // local units per second
   std::vector<AnimationEventSpec> events;  // sorted by time
+  std::vector<AnimatorMotionSpec> motions;  // sorted by threshold; empty: no bone pose
+  std::string blendParameter;               // float parameter choosing between motions
 };
 
 struct AnimatorTransitionSpec {

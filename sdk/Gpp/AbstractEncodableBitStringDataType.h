@@ -21,6 +21,9 @@ class AbstractEncodableBitStringDataType : public IDataType {
 
   // Whether bits running out is an error (true) or quietly ends the decoding (false).
   bool GetHardFailIfMissing() const { return HardFailIfMissing; }
+  // Whether a field whose bits ran out had begun at `fromIndex`: such a field is cut, an error even
+  // when it may be missing. By default one that runs out counts as missing.
+  virtual bool StartsAt(std::string_view, std::size_t) const { return false; }
 
  protected:
   explicit AbstractEncodableBitStringDataType(bool hardFailIfMissing = true)

@@ -23,7 +23,7 @@ void BitStringEncoder::Decode(std::string_view bitString, std::span<const std::s
     try {
       bits = field.Substring(bitString, index);
     } catch (const SubstringException&) {
-      if (!field.GetHardFailIfMissing()) return;
+      if (!field.GetHardFailIfMissing() && !field.StartsAt(bitString, index)) return;
       throw DecodingException("Unable to decode " + std::string(name), std::current_exception());
     } catch (const std::exception&) {
       throw DecodingException("Unable to decode " + std::string(name), std::current_exception());

@@ -22,7 +22,7 @@ EncodableArrayOfFixedIntegerRanges::EncodableArrayOfFixedIntegerRanges(int keyBi
 
 void EncodableArrayOfFixedIntegerRanges::Decode(std::string_view bitString) {
   DecodeWith([&] {
-    const std::int64_t maxTotal = (std::int64_t(1) << keyBitStringLength_) * (FixedIntegerRangeEncoder::MaxId + 1);
+    const std::int64_t maxTotal = (std::int64_t(1) << keyBitStringLength_) * FixedIntegerRangeEncoder::MaxId;
     std::int64_t total = 0;
     std::vector<RangeEntry> entries;
     const int count = FixedIntegerEncoder::Decode(TakeBits(bitString, 0, 12));
@@ -43,6 +43,10 @@ void EncodableArrayOfFixedIntegerRanges::Decode(std::string_view bitString) {
     }
     return entries;
   });
+}
+
+bool EncodableArrayOfFixedIntegerRanges::StartsAt(std::string_view bitString, std::size_t fromIndex) const {
+  return fromIndex <= bitString.size() && bitString.size() - fromIndex >= 12;
 }
 
 std::string_view EncodableArrayOfFixedIntegerRanges::Substring(std::string_view bitString,

@@ -13,4 +13,9 @@ std::string CauseMessage(const std::exception_ptr& cause) {
   }
 }
 
+std::string Excerpt(std::string_view text) {
+  if (text.size() <= kExcerptLength) return std::string(text);
+  return std::string(text.substr(0, kExcerptLength)) + "...";
+}
+
 }  // namespace brisvane::gpp

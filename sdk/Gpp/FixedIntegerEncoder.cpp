@@ -4,16 +4,17 @@
 
 #include "sdk/Gpp/BitString.h"
 #include "sdk/Gpp/DecodingException.h"
+#include "sdk/Gpp/ExceptionCause.h"
 #include "sdk/Gpp/EncodingException.h"
 
 namespace brisvane::gpp {
 
 std::int32_t FixedIntegerEncoder::Decode(std::string_view bitString) {
-  if (!IsBitString(bitString)) throw DecodingException("Undecodable FixedInteger '" + std::string(bitString) + "'");
+  if (!IsBitString(bitString)) throw DecodingException("Undecodable FixedInteger '" + Excerpt(bitString) + "'");
   std::uint32_t value = 0;
   for (char c : bitString) {
     // Widths in use are at most 16; a longer text must still not wrap into a wrong number.
-    if (value > 0x3FFFFFFFu) throw DecodingException("Undecodable FixedInteger '" + std::string(bitString) + "'");
+    if (value > 0x3FFFFFFFu) throw DecodingException("Undecodable FixedInteger '" + Excerpt(bitString) + "'");
     value = (value << 1) | std::uint32_t(c == '1');
   }
   return std::int32_t(value);

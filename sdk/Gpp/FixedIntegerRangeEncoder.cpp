@@ -4,6 +4,7 @@
 
 #include "sdk/Gpp/BitString.h"
 #include "sdk/Gpp/DecodingException.h"
+#include "sdk/Gpp/ExceptionCause.h"
 #include "sdk/Gpp/FixedIntegerEncoder.h"
 
 namespace brisvane::gpp {
@@ -17,7 +18,7 @@ struct IdSpan {
 }  // namespace
 
 std::vector<std::int32_t> FixedIntegerRangeEncoder::Decode(std::string_view bitString, std::int32_t largestId) {
-  const auto undecodable = [&] { return DecodingException("Undecodable FixedIntegerRange '" + std::string(bitString) + "'"); };
+  const auto undecodable = [&] { return DecodingException("Undecodable FixedIntegerRange '" + Excerpt(bitString) + "'"); };
   if (!IsBitString(bitString) || bitString.size() < 12) throw undecodable();
 
   const int count = FixedIntegerEncoder::Decode(bitString.substr(0, 12));
@@ -40,13 +41,15 @@ std::vector<std::int32_t> FixedIntegerRangeEncoder::Decode(std::string_view bitS
                                 " ends below its start");
       }
     }
+    // Ids start at 1: a 0 is no vendor, and must not count toward the id bound either.
+    if (start < 1) throw DecodingException("Invalid FixedIntegerRange: id 0, ids start at 1");
     if (end > largestId) {
       throw DecodingException("Invalid FixedIntegerRange: id " + std::to_string(end) + " is past the largest id " +
                               std::to_string(largestId));
     }
     total += std::int64_t(end) - start + 1;
-    if (total > std::int64_t(largestId) + 1) {
-      throw DecodingException("Invalid FixedIntegerRange: more ids than the " + std::to_string(std::int64_t(largestId) + 1) +
+    if (total > std::int64_t(largestId)) {
+      throw DecodingException("Invalid FixedIntegerRange: more ids than the " + std::to_string(largestId) +
                               " up to the largest id");
     }
     spans.push_back({start, end});

@@ -2,13 +2,14 @@
 
 #include "sdk/Gpp/BitString.h"
 #include "sdk/Gpp/DecodingException.h"
+#include "sdk/Gpp/ExceptionCause.h"
 #include "sdk/Gpp/FixedIntegerEncoder.h"
 
 namespace brisvane::gpp {
 
 std::string FixedStringEncoder::Decode(std::string_view bitString) {
   if (!IsBitString(bitString) || bitString.size() % 6 != 0) {
-    throw DecodingException("Undecodable FixedString '" + std::string(bitString) + "'");
+    throw DecodingException("Undecodable FixedString '" + Excerpt(bitString) + "'");
   }
   std::string text;
   for (std::size_t i = 0; i < bitString.size(); i += 6) {

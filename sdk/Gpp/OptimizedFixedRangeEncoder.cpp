@@ -4,6 +4,7 @@
 
 #include "sdk/Gpp/BitString.h"
 #include "sdk/Gpp/DecodingException.h"
+#include "sdk/Gpp/ExceptionCause.h"
 #include "sdk/Gpp/FixedIntegerEncoder.h"
 #include "sdk/Gpp/FixedIntegerRangeEncoder.h"
 
@@ -12,7 +13,7 @@ namespace brisvane::gpp {
 std::vector<std::int32_t> OptimizedFixedRangeEncoder::Decode(std::string_view bitString) {
   // The form bit is bit 16, so anything shorter than 17 bits cannot be read.
   if (!IsBitString(bitString) || bitString.size() < 17) {
-    throw DecodingException("Undecodable FixedIntegerRange '" + std::string(bitString) + "'");
+    throw DecodingException("Undecodable FixedIntegerRange '" + Excerpt(bitString) + "'");
   }
   const std::int32_t maxId = FixedIntegerEncoder::Decode(bitString.substr(0, 16));
   if (bitString[16] == '1') return FixedIntegerRangeEncoder::Decode(bitString.substr(17), maxId);

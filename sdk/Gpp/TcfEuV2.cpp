@@ -1,6 +1,7 @@
 #include "sdk/Gpp/TcfEuV2.h"
 
 #include "sdk/Gpp/DecodingException.h"
+#include "sdk/Gpp/ExceptionCause.h"
 #include "sdk/Gpp/TcfEuV2CoreSegment.h"
 #include "sdk/Gpp/TcfEuV2Field.h"
 #include "sdk/Gpp/TcfEuV2PublisherPurposesSegment.h"
@@ -57,7 +58,7 @@ std::vector<std::unique_ptr<IEncodableSegment>> TcfEuV2::DecodeSection(const std
     const std::size_t dot = text.find('.', start);
     const std::string piece = text.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
     const std::size_t place = piece.empty() ? kNoSegment : SegmentPlace(piece[0]);
-    if (place == kNoSegment) throw DecodingException("Invalid segment '" + piece + "'");
+    if (place == kNoSegment) throw DecodingException("Invalid segment '" + Excerpt(piece) + "'");
     if (pieceIndex == 0 && place != kCore) throw DecodingException("Missing core segment");
     list[place]->Decode(piece);
     if (dot == std::string::npos) break;

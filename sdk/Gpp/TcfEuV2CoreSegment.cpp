@@ -6,6 +6,7 @@
 
 #include "sdk/Gpp/BitStringEncoder.h"
 #include "sdk/Gpp/DecodingException.h"
+#include "sdk/Gpp/ExceptionCause.h"
 #include "sdk/Gpp/EncodableArrayOfFixedIntegerRanges.h"
 #include "sdk/Gpp/EncodableBoolean.h"
 #include "sdk/Gpp/EncodableDatetime.h"
@@ -68,7 +69,7 @@ void TcfEuV2CoreSegment::DecodeSegment(const std::string& text, EncodableBitStri
     }
     BitStringEncoder::GetInstance().Decode(bits, GetFieldNames(), fields);
   } catch (const std::exception&) {
-    throw DecodingException("Unable to decode TcfEuV2CoreSegment '" + text + "'", std::current_exception());
+    throw DecodingException("Unable to decode TcfEuV2CoreSegment '" + Excerpt(text) + "'", std::current_exception());
   }
 }
 

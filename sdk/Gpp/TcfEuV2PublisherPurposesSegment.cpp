@@ -5,6 +5,7 @@
 
 #include "sdk/Gpp/BitStringEncoder.h"
 #include "sdk/Gpp/DecodingException.h"
+#include "sdk/Gpp/ExceptionCause.h"
 #include "sdk/Gpp/EncodableFixedBitfield.h"
 #include "sdk/Gpp/EncodableFixedInteger.h"
 #include "sdk/Gpp/EncodableFlexibleBitfield.h"
@@ -44,7 +45,7 @@ void TcfEuV2PublisherPurposesSegment::DecodeSegment(const std::string& text, Enc
     const std::string bits = TraditionalBase64UrlEncoder::GetInstance().Decode(text);
     BitStringEncoder::GetInstance().Decode(bits, GetFieldNames(), fields);
   } catch (const std::exception&) {
-    throw DecodingException("Unable to decode TcfEuV2PublisherPurposesSegment '" + text + "'",
+    throw DecodingException("Unable to decode TcfEuV2PublisherPurposesSegment '" + Excerpt(text) + "'",
                             std::current_exception());
   }
 }

@@ -5,6 +5,7 @@
 
 #include "sdk/Gpp/BitStringEncoder.h"
 #include "sdk/Gpp/DecodingException.h"
+#include "sdk/Gpp/ExceptionCause.h"
 #include "sdk/Gpp/EncodableFixedInteger.h"
 #include "sdk/Gpp/EncodableOptimizedFixedRange.h"
 #include "sdk/Gpp/TcfEuV2Field.h"
@@ -30,7 +31,7 @@ void TcfEuV2VendorsAllowedSegment::DecodeSegment(const std::string& text, Encoda
     const std::string bits = TraditionalBase64UrlEncoder::GetInstance().Decode(text);
     BitStringEncoder::GetInstance().Decode(bits, GetFieldNames(), fields);
   } catch (const std::exception&) {
-    throw DecodingException("Unable to decode TcfEuV2VendorsAllowedSegment '" + text + "'", std::current_exception());
+    throw DecodingException("Unable to decode TcfEuV2VendorsAllowedSegment '" + Excerpt(text) + "'", std::current_exception());
   }
 }
 

@@ -164,7 +164,7 @@ TEST_P(RangeSectionErrorTest, IsRefusedWithoutExpanding) {
   EXPECT_EQ(ErrorOf([&] { FixedIntegerRangeEncoder::Decode(c.bits, c.largestId); }), c.error);
 }
 
-std::vector<IdEntry> ManyFullRanges(int count) { return std::vector<IdEntry>(std::size_t(count), IdEntry{0, 65535}); }
+std::vector<IdEntry> ManyFullRanges(int count) { return std::vector<IdEntry>(std::size_t(count), IdEntry{1, 65535}); }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RangeSectionErrorTest,
@@ -181,9 +181,19 @@ INSTANTIATE_TEST_SUITE_P(
                  "Invalid FixedIntegerRange: id 51 is past the largest id 50"},
         // 4095 copies of the whole id space: 268 million ids from 17 kB of text.
         BadRange{"OverlappingBlowUp", BitWriter().RangeSection(ManyFullRanges(4095)).Bits(), 65535,
-                 "Invalid FixedIntegerRange: more ids than the 65536 up to the largest id"},
+                 "Invalid FixedIntegerRange: more ids than the 65535 up to the largest id"},
         BadRange{"OverlapPastSmallIdSpace", BitWriter().RangeSection({{1, 8}, {1, 8}}).Bits(), 10,
-                 "Invalid FixedIntegerRange: more ids than the 11 up to the largest id"}),
+                 "Invalid FixedIntegerRange: more ids than the 10 up to the largest id"},
+        // Ids start at 1: a 0 is refused, and no 0 can make room under the bound for one more id.
+        BadRange{"SingleIdZero", BitWriter().RangeSection({{0, {}}}).Bits(), 65535,
+                 "Invalid FixedIntegerRange: id 0, ids start at 1"},
+        BadRange{"RangeFromZero", BitWriter().RangeSection({{4, {}}, {0, 9}}).Bits(), 10,
+                 "Invalid FixedIntegerRange: id 0, ids start at 1"},
+        BadRange{"OneIdPastAFullSmallIdSpace", BitWriter().RangeSection({{1, 10}, {10, {}}}).Bits(), 10,
+                 "Invalid FixedIntegerRange: more ids than the 10 up to the largest id"},
+        // What an error quotes of a huge section is its start.
+        BadRange{"HugeCutSection", std::string(100000, '1'), 65535,
+                 "Undecodable FixedIntegerRange '" + std::string(64, '1') + "...'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OptimizedRangeTest, BitfieldAndRangeForms) {
@@ -218,16 +228,21 @@ TEST(ArrayOfRangesTest, EntriesInOrderAndQuietStopWhenMissing) {
   EXPECT_THROW(field.Substring(bits.substr(0, bits.size() - 1), 0), SubstringException);
 }
 
+TEST(RangeSectionTest, EveryIdFromOneToTheLargestFits) {
+  EXPECT_EQ(FixedIntegerRangeEncoder::Decode(BitWriter().RangeSection({{1, 10}}).Bits(), 10),
+            (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+}
+
 TEST(ArrayOfRangesTest, RepeatedEntriesCannotClaimUnboundedIds) {
   // Each entry alone is a valid full range; together they pass every purpose naming every id.
-  std::vector<testing::Restriction> restrictions(65, {2, 1, {{0, 65535}}});
+  std::vector<testing::Restriction> restrictions(65, {2, 1, {{1, 65535}}});
   const std::string bits = BitWriter().Restrictions(restrictions).Bits();
   EncodableArrayOfFixedIntegerRanges field(6, 2, {}, false);
   try {
     field.Decode(field.Substring(bits, 0));
     FAIL() << "no error";
   } catch (const DecodingException& e) {
-    EXPECT_EQ(MessageChain(e).back(), "Invalid publisher restrictions: more than 4194304 ids");
+    EXPECT_EQ(MessageChain(e).back(), "Invalid publisher restrictions: more than 4194240 ids");
   }
   EXPECT_TRUE(field.GetTypedValue().empty());
 }
@@ -274,6 +289,23 @@ TEST_F(BitStringWalkTest, QuietFieldCutShortStopsTheWalk) {
   Walk("0101" "110" "00000", {"Count", "Flags", "Tail", "After"});
   EXPECT_EQ(std::get<std::int32_t>(Value("Count")), 5);
   EXPECT_TRUE(std::get<bool>(Value("After")));  // never reached: keeps its default
+}
+
+// A count of entries is a promise: entries cut short are an error, not "no restrictions".
+TEST_F(BitStringWalkTest, AQuietFieldThatBeganAndIsCutShortIsAnError) {
+  const std::string restrictions = BitWriter().Restrictions({{1, 0, {{8, {}}}}, {7, 2, {{3, 5}}}}).Bits();
+  for (std::size_t cut : {std::size_t(12), std::size_t(20), restrictions.size() - 1}) {
+    SCOPED_TRACE(cut);
+    try {
+      Walk("0101" "110" + restrictions.substr(0, cut), {"Count", "Flags", "Tail", "After"});
+      ADD_FAILURE() << "no error";
+    } catch (const DecodingException& e) {
+      EXPECT_EQ(MessageChain(e).front(), "Unable to decode Tail");
+    }
+  }
+  // Fewer than the 12 bits of its count: the field is missing, which it may be.
+  Walk("0101" "110" + restrictions.substr(0, 11), {"Count", "Flags", "Tail", "After"});
+  EXPECT_TRUE(std::get<std::vector<RangeEntry>>(Value("Tail")).empty());
 }
 
 TEST_F(BitStringWalkTest, UnknownNameIsAnError) {

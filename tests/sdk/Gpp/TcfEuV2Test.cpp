@@ -195,12 +195,21 @@ std::string Core(const std::function<void(CoreFields&)>& change) {
 
 std::string Cut(const std::string& text, std::size_t characters) { return text.substr(0, characters); }
 
-std::string CoreError(const std::string& piece) { return "Unable to decode TcfEuV2CoreSegment '" + piece + "'"; }
+// An error quotes at most the first 64 characters of a piece.
+std::string Quoted(const std::string& piece) { return "'" + (piece.size() > 64 ? piece.substr(0, 64) + "..." : piece) + "'"; }
+std::string CoreError(const std::string& piece) { return "Unable to decode TcfEuV2CoreSegment " + Quoted(piece); }
 
 // A valid core whose vendor consents are a 100-id bitfield (the section starts at bit 213).
 const std::string kLongCore = Core([](CoreFields& c) { c.vendorConsents = BitWriter().VendorBitfield(100, {7}).Bits(); });
 
 std::vector<IdEntry> FullRanges(int count) { return std::vector<IdEntry>(std::size_t(count), IdEntry{1, 65535}); }
+
+// A core whose restriction count says 3 and whose bits end after the first entry.
+std::string CutRestrictions() {
+  CoreFields core;
+  std::string bits = core.Bits() + BitWriter().Int(3, 12).Int(2, 6).Int(1, 2).RangeSection({{5, 9}}).Bits();
+  return BitWriter::ToBase64Url(bits);
+}
 
 std::vector<Malformed> MalformedCases() {
   const std::string core = CoreFields().Encode();
@@ -213,7 +222,7 @@ std::vector<Malformed> MalformedCases() {
       {"OnlyDisclosedVendors", "IAAA", "Missing core segment", "Missing core segment"},
       {"CoreNotFirst", "IAAA." + core, "Missing core segment", "Missing core segment"},
       {"UnknownSegmentType", core + ".gAAA", "Invalid segment 'gAAA'", "Invalid segment 'gAAA'"},
-      {"UnknownFirstSegment", "9" + core, "Invalid segment '9" + core + "'", "Invalid segment '9" + core + "'"},
+      {"UnknownFirstSegment", "9" + core, "Invalid segment " + Quoted("9" + core), "Invalid segment " + Quoted("9" + core)},
       {"PaddingCharacter", core + "==", CoreError(core + "=="), "Undecodable Base64URL string"},
       {"StandardBase64Characters", "C+/A", CoreError("C+/A"), "Undecodable Base64URL string"},
       {"SpaceInside", Cut(core, 10) + " " + core.substr(10), CoreError(Cut(core, 10) + " " + core.substr(10)),
@@ -235,7 +244,7 @@ std::vector<Malformed> MalformedCases() {
       {"HugeVendorRanges",
        Core([](CoreFields& c) { c.vendorConsents = BitWriter().VendorRanges(65535, FullRanges(4095)).Bits(); }),
        CoreError(Core([](CoreFields& c) { c.vendorConsents = BitWriter().VendorRanges(65535, FullRanges(4095)).Bits(); })),
-       "Invalid FixedIntegerRange: more ids than the 65536 up to the largest id"},
+       "Invalid FixedIntegerRange: more ids than the 65535 up to the largest id"},
       {"VendorRangeEndBelowStart",
        Core([](CoreFields& c) { c.vendorConsents = BitWriter().VendorRanges(50, {{30, 20}}).Bits(); }),
        CoreError(Core([](CoreFields& c) { c.vendorConsents = BitWriter().VendorRanges(50, {{30, 20}}).Bits(); })),
@@ -247,7 +256,17 @@ std::vector<Malformed> MalformedCases() {
       {"HugeRestrictionRanges",
        Core([](CoreFields& c) { c.publisherRestrictions = {{{2, 1, FullRanges(4095)}}}; }),
        CoreError(Core([](CoreFields& c) { c.publisherRestrictions = {{{2, 1, FullRanges(4095)}}}; })),
-       "Invalid FixedIntegerRange: more ids than the 65536 up to the largest id"},
+       "Invalid FixedIntegerRange: more ids than the 65535 up to the largest id"},
+      {"VendorIdZero",
+       Core([](CoreFields& c) { c.vendorConsents = BitWriter().VendorRanges(50, {{0, 3}}).Bits(); }),
+       CoreError(Core([](CoreFields& c) { c.vendorConsents = BitWriter().VendorRanges(50, {{0, 3}}).Bits(); })),
+       "Invalid FixedIntegerRange: id 0, ids start at 1"},
+      {"RestrictionVendorIdZero",
+       Core([](CoreFields& c) { c.publisherRestrictions = {{{2, 1, {{0, {}}}}}}; }),
+       CoreError(Core([](CoreFields& c) { c.publisherRestrictions = {{{2, 1, {{0, {}}}}}}; })),
+       "Invalid FixedIntegerRange: id 0, ids start at 1"},
+      // Three restrictions announced, one present: a cut string must not grant more than it says.
+      {"RestrictionsCutShort", CutRestrictions(), CoreError(CutRestrictions()), "Unable to decode PublisherRestrictions"},
   };
 }
 
@@ -272,6 +291,30 @@ TEST_P(MalformedTest, RaisesItsErrorAndDecodesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, MalformedTest, ::testing::ValuesIn(MalformedCases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A megabyte of text gives a short message, however deep the failure.
+TEST(MalformedStringTest, ErrorsQuoteOnlyTheStartOfAHugeString) {
+  const std::string huge(1 << 20, 'A');
+  const std::string core = CoreFields().Encode();
+  const std::vector<std::pair<std::string, std::string_view>> cases = {
+      {"9" + huge, F::PurposeConsents},             // unknown segment type
+      {core + ".g" + huge, F::PurposeConsents},     // unknown type after the core
+      {"C" + huge + "!", F::PurposeConsents},       // a core that is not base64url
+      {"C" + huge.substr(0, 30), F::PurposeConsents},  // a short core, for a message that is whole
+      {core + ".I" + huge + "!", F::VendorsDisclosed},
+  };
+  for (const auto& [text, field] : cases) {
+    TcfEuV2 tc(text);
+    try {
+      tc.GetFieldValue(field);
+      ADD_FAILURE() << "no error";
+    } catch (const DecodingException& e) {
+      std::size_t total = 0;
+      for (const std::string& message : MessageChain(e)) total += message.size();
+      EXPECT_LT(total, 600u) << MessageChain(e).front();
+    }
+  }
+}
 
 TEST(MalformedStringTest, StringWithoutCoreAnswersNoOptionalField) {
   TcfEuV2 tc("IAAA.QAAA");

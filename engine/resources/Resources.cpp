@@ -1,5 +1,7 @@
 #include "engine/resources/Resources.h"
 
+#include <cfloat>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -104,6 +106,56 @@ std::string ParseErrorText(const nlohmann::json::parse_error& e) {
   return text;
 }
 
+// Where the text nests deeper than `limit` (counted before parsing, so no deep tree is ever
+// built), or nullopt.
+std::optional<std::string> TooDeep(std::string_view text, int limit) {
+  int depth = 0, line = 1, column = 0;
+  bool inString = false, escaped = false;
+  for (char c : text) {
+    ++column;
+    if (c == '\n') {
+      ++line;
+      column = 0;
+    }
+    if (inString) {
+      if (escaped) escaped = false;
+      else if (c == '\\') escaped = true;
+      else if (c == '"') inString = false;
+      continue;
+    }
+    if (c == '"') {
+      inString = true;
+    } else if (c == '{' || c == '[') {
+      if (++depth > limit) {
+        return "nested deeper than " + std::to_string(limit) + " at line " + std::to_string(line) + ", column " +
+               std::to_string(column);
+      }
+    } else if (c == '}' || c == ']') {
+      --depth;
+    }
+  }
+  return std::nullopt;
+}
+
+// The first number that no float can hold (every number of content is read as one), or nullopt.
+std::optional<std::string> NonFiniteNumber(const nlohmann::json& json, const std::string& where) {
+  if (json.is_number_float()) {
+    const double value = json.get<double>();
+    if (!std::isfinite(value) || std::fabs(value) > FLT_MAX) {
+      return "the number " + json.dump() + " at " + (where.empty() ? "/" : where) + " is not a finite float";
+    }
+  } else if (json.is_object()) {
+    for (auto it = json.begin(); it != json.end(); ++it) {
+      if (auto found = NonFiniteNumber(*it, where + "/" + it.key())) return found;
+    }
+  } else if (json.is_array()) {
+    for (std::size_t i = 0; i < json.size(); ++i) {
+      if (auto found = NonFiniteNumber(json[i], where + "/" + std::to_string(i))) return found;
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 void Resources::SetContentRoot(const std::filesystem::path& root) {
@@ -131,7 +183,7 @@ std::optional<std::string> Resources::LoadText(std::string_view name) {
   return text;
 }
 
-nlohmann::json Resources::LoadJson(std::string_view name) {
+const nlohmann::json& Resources::LoadJson(std::string_view name) {
   State& state = Shared();
   {
     std::lock_guard lock(state.mutex);
@@ -143,9 +195,16 @@ nlohmann::json Resources::LoadJson(std::string_view name) {
   Found found = Locate(name, path, text, why);
   if (found != Found::Ok) {
     ReportFailure(found, name, path, why, ", using defaults");
+  } else if (auto deep = TooDeep(text, kMaxJsonDepth)) {
+    Log::Error("Resources: refused '" + path.string() + "': " + *deep + "; using defaults");
   } else {
     try {
-      result = nlohmann::json::parse(text);
+      nlohmann::json parsed = nlohmann::json::parse(text);
+      if (auto bad = NonFiniteNumber(parsed, "")) {
+        Log::Error("Resources: refused '" + path.string() + "': " + *bad + "; using defaults");
+      } else {
+        result = std::move(parsed);
+      }
     } catch (const nlohmann::json::parse_error& e) {
       Log::Error("Resources: malformed JSON in '" + path.string() + "' at byte " + std::to_string(e.byte) + ", " +
                  ParseErrorText(e) + "; using defaults");
@@ -154,8 +213,8 @@ nlohmann::json Resources::LoadJson(std::string_view name) {
     }
   }
   std::lock_guard lock(state.mutex);
-  state.cache.emplace(std::string(name), result);
-  return result;
+  // Moved in, never copied: one tree per asset. A load on another thread meanwhile keeps the first.
+  return state.cache.try_emplace(std::string(name), std::move(result)).first->second;
 }
 
 void Resources::ClearCache() {

@@ -28,9 +28,15 @@ class Resources {
   static std::optional<std::string> LoadText(std::string_view name);
 
   // The parsed asset, or an empty object when it is refused, missing (Log::Warning) or malformed
-  // (Log::Error naming the file and the position). Parsed assets are cached by name, failures too
-  // (so each is reported once) until ClearCache().
-  static nlohmann::json LoadJson(std::string_view name);
+  // (Log::Error naming the file and the position). Content is refused as malformed, too, when it
+  // nests deeper than kMaxJsonDepth or holds a number that is not a finite float (the place is
+  // named as a JSON pointer). Parsed assets are cached by name, failures too (so each is reported
+  // once); the reference is to the one cached tree and stays valid until ClearCache() or
+  // SetContentRoot().
+  static const nlohmann::json& LoadJson(std::string_view name);
+
+  // Content needs far less; a deeper file is a damaged or hostile one.
+  static constexpr int kMaxJsonDepth = 100;
 
   // A default-constructed T (the designed defaults are its member initialisers) with the asset
   // applied through `void T::Apply(const nlohmann::json&)` when T has one. An asset whose top
@@ -44,7 +50,7 @@ class Resources {
 template <class T>
 T Resources::LoadSettings(std::string_view name) {
   T settings{};
-  nlohmann::json json = LoadJson(name);
+  const nlohmann::json& json = LoadJson(name);
   if constexpr (requires(T& t, const nlohmann::json& j) { t.Apply(j); }) {
     if (!json.is_object()) {
       Log::Warning("Resources: settings '" + std::string(name) + "' is a JSON " + json.type_name() +

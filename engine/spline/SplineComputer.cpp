@@ -183,8 +183,8 @@ int SplineComputer::sampleCount() const {
 float SplineComputer::DistanceAt(double percent) const {
   const int count = static_cast<int>(sampleDistances_.size());
   if (count < 2) return 0.f;
-  const double x = std::clamp(percent, 0.0, 1.0) * (count - 1);
-  const int i = std::min(static_cast<int>(std::floor(x)), count - 2);
+  const double x = (std::isnan(percent) ? 0.0 : std::clamp(percent, 0.0, 1.0)) * (count - 1);
+  const int i = std::clamp(static_cast<int>(std::floor(x)), 0, count - 2);
   const float f = static_cast<float>(x - i);
   return Mathf::LerpUnclamped(sampleDistances_[static_cast<size_t>(i)], sampleDistances_[static_cast<size_t>(i + 1)], f);
 }
@@ -193,11 +193,12 @@ double SplineComputer::PercentAtDistance(float distance) const {
   const int count = static_cast<int>(sampleDistances_.size());
   if (count < 2) return 0.0;
   const float length = sampleDistances_.back();
-  if (distance <= 0.f) return 0.0;
+  // A non-finite point makes non-finite distances, which are not sorted: no search on them.
+  if (!std::isfinite(length) || std::isnan(distance) || distance <= 0.f) return 0.0;
   if (distance >= length) return 1.0;
   // The first entry past `distance`; the one before it is at or below.
   const auto it = std::upper_bound(sampleDistances_.begin(), sampleDistances_.end(), distance);
-  const int hi = static_cast<int>(it - sampleDistances_.begin());
+  const int hi = std::clamp(static_cast<int>(it - sampleDistances_.begin()), 1, count - 1);
   const int lo = hi - 1;
   const float d0 = sampleDistances_[static_cast<size_t>(lo)], d1 = sampleDistances_[static_cast<size_t>(hi)];
   const double f = d1 > d0 ? static_cast<double>(distance - d0) / (d1 - d0) : 0.0;

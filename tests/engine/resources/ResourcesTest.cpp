@@ -104,6 +104,53 @@ TEST_F(ResourcesTest, ABadAssetGivesTheDefaultsAndOneClearLine) {
   EXPECT_TRUE(again.lines.empty());
 }
 
+// Content a damaged or hostile file could hold: each is refused at load with the file and the
+// place named, and the asset falls back to its defaults.
+TEST_F(ResourcesTest, DeepNestingAndNumbersNoFloatHoldsAreRefusedWithTheFileAndPlace) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::vector<std::string> mentions;
+  };
+  const std::vector<Case> cases = {
+      {"deep_arrays", std::string(100000, '[') + std::string(100000, ']'), {"nested deeper than 100", "column 101"}},
+      {"deep_objects",
+       [] {
+         std::string text;
+         for (int i = 0; i < 100000; ++i) text += "{\"a\":";
+         return text + "1" + std::string(100000, '}');
+       }(),
+       {"nested deeper than 100"}},
+      {"one_too_deep", "{\"s\": \"[[[[\",\n \"v\": " + std::string(100, '[') + std::string(100, ']') + "}",
+       {"nested deeper than 100 at line 2, column 106"}},
+      {"float_overflow", R"({"points": [{"x": 1, "z": 2.5}, {"x": 1e39}]})", {"1e+39", "/points/1/x", "not a finite float"}},
+      {"negative_overflow", R"({"Speed": -3.5e38})", {"/Speed", "not a finite float"}},
+      {"double_overflow", R"({"Speed": 1e400})", {"1e400"}},
+      {"nan", R"({"Speed": NaN})", {"malformed JSON", "line 1, column 11"}},
+  };
+  const auto root = ScratchRoot();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Write(root / (std::string(c.name) + ".json"), c.text);
+    testing_support::LogCapture log;
+    EXPECT_EQ(Resources::LoadJson(c.name), nlohmann::json::object());
+    EXPECT_EQ(Resources::LoadSettings<SampleSettings>(c.name), SampleSettings{});
+    ASSERT_EQ(log.Count(LogSeverity::Error), 1);
+    EXPECT_TRUE(log.Contains((root / (std::string(c.name) + ".json")).string())) << log.lines[0].text;
+    for (const std::string& fragment : c.mentions) EXPECT_TRUE(log.Contains(fragment)) << log.lines[0].text;
+  }
+}
+
+TEST_F(ResourcesTest, ContentUpToTheDepthLimitLoadsAsOneCachedTree) {
+  const auto root = ScratchRoot();
+  Write(root / "deep.json", "{\"v\":" + std::string(99, '[') + "3.4e38" + std::string(99, ']') + "}");
+  testing_support::LogCapture log;
+  const nlohmann::json& first = Resources::LoadJson("deep");
+  EXPECT_FALSE(first.empty());
+  EXPECT_EQ(&Resources::LoadJson("deep"), &first) << "each load copied the tree";
+  EXPECT_TRUE(log.lines.empty());
+}
+
 TEST_F(ResourcesTest, AFieldOfTheWrongTypeKeepsItsDefaultAndIsNamed) {
   testing_support::LogCapture log;
   auto settings = Resources::LoadSettings<SampleSettings>("test/resources/wrong_types");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "SplineTestUtil.h"
@@ -163,6 +164,20 @@ TEST_F(SplineComputerTest, BadIndicesAndDegenerateSplinesAreReportedNotFatal) {
   EXPECT_NEAR(s0.forward.magnitude(), 1.f, 1e-5f);
   EXPECT_NEAR(s0.up.magnitude(), 1.f, 1e-5f);
   EXPECT_NEAR(Vector3::Dot(s0.forward, s0.up), 0.f, 1e-5f);
+}
+
+// Content that slipped past its checks must not make the searches read outside the samples.
+TEST_F(SplineComputerTest, NonFinitePointsKeepEverySearchInsideTheSpline) {
+  const float huge = static_cast<float>(1e39);  // infinite as a float
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (const Vector3& bad : {Vector3(0, 0, huge), Vector3(nan, 0, 0), Vector3(0, -huge, 0)}) {
+    SplineComputer* s = MakeSpline(Spline::Type::CatmullRom, Points({{0, 0, 0}, {0, 0, 4}, bad, {0, 0, 12}}), "bad");
+    for (float distance : {-1.f, 0.f, 3.f, 1e30f, huge, nan}) {
+      const double percent = s->Travel(0.0, distance);
+      EXPECT_TRUE(percent >= 0.0 && percent <= 1.0) << percent;
+    }
+    for (double percent : {0.0, 0.5, 1.0, static_cast<double>(nan)}) s->CalculateLength(0.0, percent);
+  }
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // Stands for a dartboard so that the player's collector meeting it collects the board.
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
-#include "game/runner/IPlayerCollectable.h"
+#include "game/common/IPlayerCollectable.h"
 #include "game/track/ProgressivePowerupDartboard.h"
 
 namespace quiver {

@@ -8,7 +8,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
-#include "game/runner/IStickable.h"
+#include "game/common/IStickable.h"
 #include "game/track/LocalParticlePool.h"
 
 namespace quiver {

@@ -6,8 +6,8 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/Templates.h"
 #include "engine/tween/Tweens.h"
-#include "game/flow/LevelManager.h"
-#include "game/flow/LevelScript.h"
+#include "game/levels/LevelManager.h"
+#include "game/levels/LevelScript.h"
 #include "game/track/TripleDoorUpgradeSettings.h"
 
 using namespace engine;

@@ -13,8 +13,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Text.h"
-#include "game/runner/IPlayerCollectable.h"
-#include "game/runner/IStickable.h"
+#include "game/common/IPlayerCollectable.h"
+#include "game/common/IStickable.h"
 #include "game/track/LocalParticlePool.h"
 
 namespace quiver {

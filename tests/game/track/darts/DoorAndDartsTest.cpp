@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/base/UtilityRoutines.h"
-#include "core/pools/ObjectPoolerBullet.h"
+#include "game/runner/ObjectPoolerBullet.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"

@@ -51,15 +51,29 @@ void ReportSdkStartup(PlayReport& report) {
   Brisvane::OnInitialized.Add([&report] { report.Line("SDK: initialised"); });
 }
 
-void RegisterScenes(PlayReport& report) {
+// Builds a scene; a builder that throws is remembered, so the run can end with kExitNoScene (the
+// scene manager logs and carries on).
+template <class Build>
+void Building(const char* scene, std::string& failedScene, Build&& build) {
+  try {
+    build();
+  } catch (const std::exception&) {
+    if (failedScene.empty()) failedScene = scene;
+    throw;
+  }
+}
+
+void RegisterScenes(PlayReport& report, std::string& failedScene) {
   // The first scene holds the SDK's bootstrap object, which starts the SDK.
-  engine::SceneManager::RegisterScene(0, "Loading", [&report](engine::Scene& scene) {
-    BuildLoadingScene(scene);
+  engine::SceneManager::RegisterScene(0, "Loading", [&report, &failedScene](engine::Scene& scene) {
+    Building("Loading", failedScene, [&] { BuildLoadingScene(scene); });
     engine::GameObject* player = engine::GameObject::Create("Autoplay");
     player->AddComponent<Autoplay>()->report = [&report](const std::string& text) { report.Line(text); };
     engine::Object::DontDestroyOnLoad(player);
   });
-  engine::SceneManager::RegisterScene(1, "Game", [](engine::Scene& scene) { BuildGameScene(scene); });
+  engine::SceneManager::RegisterScene(1, "Game", [&failedScene](engine::Scene& scene) {
+    Building("Game", failedScene, [&] { BuildGameScene(scene); });
+  });
   engine::SceneManager::sceneLoaded().Add([&report](engine::Scene* scene) {
     report.Line("scene loaded: " + scene->name() + " (index " + std::to_string(scene->buildIndex()) + ")");
   });
@@ -78,6 +92,7 @@ int Play(const PlayOptions& options) {
   engine::Random::Default().InitState(options.seed);
 
   int result = 0;
+  std::string failedScene;
   {
     engine::Engine engine;
     RouteLogInto(report);
@@ -87,13 +102,17 @@ int Play(const PlayOptions& options) {
     // While the application loads: every SDK module adds its installer, in the SDK's order.
     brisvane::Brisvane::ConfigureModules(brisvane::SdkModules());
     ReportSdkStartup(report);
-    RegisterScenes(report);
+    RegisterScenes(report, failedScene);
     engine::SceneManager::LoadScene(0);
     engine.StepFrames(options.frames);
     report.Summary("ran " + std::to_string(engine::Time::frameCount()) + " frames, " +
                 std::to_string(engine.world().ObjectCount()) + " objects alive, SDK " +
                 (brisvane::Brisvane::IsInitialized() ? "initialised" : "not initialised"));
     if (!brisvane::Brisvane::IsInitialized()) result = kExitFailed;
+    if (!failedScene.empty()) {
+      report.Error("the " + failedScene + " scene could not be built; exiting with status " + std::to_string(kExitNoScene));
+      result = kExitNoScene;
+    }
     brisvane::Brisvane::Reset();
   }
   engine::Log::SetSink({});

@@ -18,6 +18,7 @@ struct PlayOptions {
 // Exit statuses of the quiver executable.
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;  // the SDK did not come up, or the store could not be read
+inline constexpr int kExitNoScene = 2;     // a scene could not be built
 inline constexpr int kExitUnsaved = 3;     // the run changed preferences it could not save
 
 // Runs the game; returns the process exit code.

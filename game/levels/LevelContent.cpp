@@ -1,5 +1,6 @@
 #include "game/levels/LevelContent.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/log/Log.h"
@@ -63,6 +64,37 @@ std::vector<std::string> ReadNames(const json& json, const char* key) {
   }
   return names;
 }
+
+// The member under `key`, or null when it is missing or `json` is no object (value() would throw).
+const json& Member(const json& json, const char* key) {
+  static const nlohmann::json none;
+  if (!json.is_object()) return none;
+  auto it = json.find(key);
+  return it == json.end() ? none : *it;
+}
+
+// A level number or period from content, kept within what the level arithmetic can add to.
+int LevelNumber(const json& content, const char* key, int fallback) {
+  const int value = JsonRead::Get(content, key, fallback);
+  const int clamped = std::clamp(value, 0, LevelManager::kMaxLevelIndex);
+  if (clamped != value) {
+    Log::Warning(std::string("LevelContent: ") + key + " " + std::to_string(value) + " is outside 0.." +
+                 std::to_string(LevelManager::kMaxLevelIndex) + "; using " + std::to_string(clamped));
+  }
+  return clamped;
+}
+
+// Refuses content whose top level is not an object: named, and read as a missing file would be.
+const json& TopLevel(const json& content, const std::string& file) {
+  static const nlohmann::json empty = nlohmann::json::object();
+  if (content.is_object()) return content;
+  Log::Error("LevelContent: " + file + " is a JSON " + content.type_name() +
+             " where an object was expected; using none, as for a missing file");
+  return empty;
+}
+
+// Names an asset by its file, for the lines above.
+std::string FileOf(const char* asset) { return "'" + (Resources::ContentRoot() / (std::string(asset) + ".json")).string() + "'"; }
 
 LevelPatternType ReadPatternType(const std::string& name) {
   if (name == "Normal") return LevelPatternType::Normal;
@@ -152,8 +184,9 @@ bool ReadPiece(const json& entry, PieceSpec& piece) {
 
 }  // namespace
 
-std::vector<std::string> LevelContent::RegisterPieces(const json& content) {
+std::vector<std::string> LevelContent::RegisterPieces(const json& asset) {
   std::vector<std::string> names;
+  const json& content = TopLevel(asset, "the track pieces");
   auto it = content.find("pieces");
   if (it == content.end() || !it->is_array()) {
     Log::Error("LevelContent: no \"pieces\" list; no track pieces");
@@ -213,23 +246,25 @@ std::vector<LevelInFinalList> LevelContent::ReadRows(const json& rows, const cha
   return out;
 }
 
-void LevelContent::ApplyMatrix(LevelMatrixHolder& matrix, const json& content) {
-  matrix.levels = ReadRows(content.value("levels", json()), "levels");
-  matrix.bossLevels = ReadRows(content.value("bossLevels", json()), "bossLevels");
-  matrix.bonusLevels = ReadRows(content.value("bonusLevels", json()), "bonusLevels");
+void LevelContent::ApplyMatrix(LevelMatrixHolder& matrix, const json& asset) {
+  const json& content = TopLevel(asset, "the level matrix");
+  matrix.levels = ReadRows(Member(content, "levels"), "levels");
+  matrix.bossLevels = ReadRows(Member(content, "bossLevels"), "bossLevels");
+  matrix.bonusLevels = ReadRows(Member(content, "bonusLevels"), "bonusLevels");
   matrix.hexaEndPieces = ReadNames(content, "hexaEndPieces");
   matrix.bossLevelEndPieces = ReadNames(content, "bossLevelEndPieces");
   if (content.contains("climaxMinMaxCounts")) matrix.climaxMinMaxCounts = ReadPairs(content, "climaxMinMaxCounts");
   matrix.randomLevelIntervals = ReadPairs(content, "randomLevelIntervals");
   matrix.randomBossLevelIntervals = ReadPairs(content, "randomBossLevelIntervals");
   matrix.randomBonusLevelIntervals = ReadPairs(content, "randomBonusLevelIntervals");
-  matrix.bossLevelPeriod = JsonRead::Get(content, "bossLevelPeriod", matrix.bossLevelPeriod);
-  matrix.firstBonusLevel = JsonRead::Get(content, "firstBonusLevel", matrix.firstBonusLevel);
-  matrix.bonusLevelPeriod = JsonRead::Get(content, "bonusLevelPeriod", matrix.bonusLevelPeriod);
+  matrix.bossLevelPeriod = LevelNumber(content, "bossLevelPeriod", matrix.bossLevelPeriod);
+  matrix.firstBonusLevel = LevelNumber(content, "firstBonusLevel", matrix.firstBonusLevel);
+  matrix.bonusLevelPeriod = LevelNumber(content, "bonusLevelPeriod", matrix.bonusLevelPeriod);
 }
 
-void LevelContent::ApplyPatterns(LevelPiecesProvider& provider, const json& content) {
+void LevelContent::ApplyPatterns(LevelPiecesProvider& provider, const json& asset) {
   provider.levelPatterns.clear();
+  const json& content = TopLevel(asset, "the level patterns");
   auto it = content.find("levelPatterns");
   if (it == content.end()) return;
   if (!it->is_array()) {
@@ -237,17 +272,22 @@ void LevelContent::ApplyPatterns(LevelPiecesProvider& provider, const json& cont
     return;
   }
   for (const auto& entry : *it) {
+    if (!entry.is_object()) {
+      Log::Warning("LevelContent: a level pattern is not an object; skipped");
+      continue;
+    }
     LevelPattern pattern;
     pattern.type = ReadPatternType(JsonRead::Get(entry, "type", "Normal"));
     pattern.firstShowUpIndex = JsonRead::Get(entry, "firstShowUpIndex", pattern.firstShowUpIndex);
     pattern.repeatInterval = JsonRead::Get(entry, "repeatInterval", pattern.repeatInterval);
-    pattern.levelList = ReadRows(entry.value("levelList", json()), "levelList");
+    pattern.levelList = ReadRows(Member(entry, "levelList"), "levelList");
     pattern.randomizableLevelIntervals = ReadPairs(entry, "randomizableLevelIntervals");
     provider.levelPatterns.push_back(std::move(pattern));
   }
 }
 
-void LevelContent::ApplyLevelSettings(LevelManager& manager, const json& content) {
+void LevelContent::ApplyLevelSettings(LevelManager& manager, const json& asset) {
+  const json& content = TopLevel(asset, "the level settings");
   manager.levelTemplate = JsonRead::Get(content, "levelTemplate", manager.levelTemplate);
   manager.startPiece = JsonRead::Get(content, "startPiece", manager.startPiece);
   manager.endPiece = JsonRead::Get(content, "endPiece", manager.endPiece);
@@ -272,10 +312,11 @@ void LevelContent::ApplyLevelSettings(LevelManager& manager, const json& content
 }
 
 void LevelContent::LoadAll(LevelManager& manager, LevelMatrixHolder& matrix, LevelPiecesProvider& provider) {
-  RegisterPieces(Resources::LoadJson("levels/track_blocks"));
-  ApplyMatrix(matrix, Resources::LoadJson("levels/matrix"));
-  ApplyPatterns(provider, Resources::LoadJson("levels/patterns"));
-  ApplyLevelSettings(manager, Resources::LoadJson("levels/settings"));
+  // Each file is named here, so a file of the wrong shape says which it is.
+  RegisterPieces(TopLevel(Resources::LoadJson("levels/track_blocks"), FileOf("levels/track_blocks")));
+  ApplyMatrix(matrix, TopLevel(Resources::LoadJson("levels/matrix"), FileOf("levels/matrix")));
+  ApplyPatterns(provider, TopLevel(Resources::LoadJson("levels/patterns"), FileOf("levels/patterns")));
+  ApplyLevelSettings(manager, TopLevel(Resources::LoadJson("levels/settings"), FileOf("levels/settings")));
   if (!manager.levelTemplate.empty()) RegisterLevelTemplate(manager.levelTemplate);
 }
 

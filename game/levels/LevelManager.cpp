@@ -21,13 +21,15 @@ constexpr const char* kThemeKey = "ThemeCount";
 void LevelManager::Awake() {
   SetI(this);
   LevelIndex = PlayerPrefs::GetInt(kLevelKey, 0);
-  if (LevelIndex < 0) {
-    Log::Warning("LevelManager: stored LevelCount is " + std::to_string(LevelIndex) + "; starting at level 0");
-    LevelIndex = 0;
+  if (LevelIndex < 0 || LevelIndex > kMaxLevelIndex) {
+    const int stored = LevelIndex;
+    LevelIndex = std::clamp(LevelIndex, 0, kMaxLevelIndex);
+    Log::Warning("LevelManager: stored LevelCount is " + std::to_string(stored) + "; starting at level " +
+                 std::to_string(LevelIndex));
   }
   ThemeIndex = PlayerPrefs::GetInt(kThemeKey, 0);
   if (overrideLevelIndex) {
-    LevelIndex = overridingLevelIndex;
+    LevelIndex = std::clamp(overridingLevelIndex, 0, kMaxLevelIndex);
     PlayerPrefs::SetInt(kLevelKey, LevelIndex);
   }
 }
@@ -58,7 +60,7 @@ void LevelManager::SendNewLevel() {
 }
 
 void LevelManager::IncreaseLevelCount() {
-  LevelIndex += 1;
+  LevelIndex = LevelIndex < kMaxLevelIndex ? LevelIndex + 1 : kMaxLevelIndex;
   PlayerPrefs::SetInt(kLevelKey, LevelIndex);
 }
 

@@ -17,6 +17,10 @@ namespace quiver {
 
 class LevelManager : public Singleton<LevelManager> {
  public:
+  // The highest level index, and the bound of every level number read from content or the store:
+  // far beyond any player, and far enough from INT_MAX that the level arithmetic cannot overflow.
+  static constexpr int kMaxLevelIndex = 1'000'000'000;
+
   bool overrideLevelIndex = false;  // development: start at overridingLevelIndex (also stored)
   int overridingLevelIndex = 0;
   std::string levelTemplate;  // engine template of the level object; it carries a LevelScript
@@ -44,7 +48,7 @@ class LevelManager : public Singleton<LevelManager> {
 
   // Replaces the level object with a new one from levelTemplate.
   void SendNewLevel();
-  // LevelIndex + 1, stored at once.
+  // LevelIndex + 1 (at most kMaxLevelIndex), stored at once.
   void IncreaseLevelCount();
   // LevelIndex - 1, not below 0, stored.
   void DecreaseLevelCount();

@@ -23,14 +23,18 @@ bool LevelMatrixHolder::IsBossLevel(int levelIndex, int bossLevelPeriod) {
 }
 
 bool LevelMatrixHolder::IsBonusLevel(int levelIndex, int firstBonusLevel, int bonusLevelPeriod) {
-  return bonusLevelPeriod > 0 && levelIndex >= firstBonusLevel && (levelIndex - firstBonusLevel) % bonusLevelPeriod == 0;
+  return bonusLevelPeriod > 0 && levelIndex >= firstBonusLevel &&
+         (static_cast<long long>(levelIndex) - firstBonusLevel) % bonusLevelPeriod == 0;
 }
 
 int LevelMatrixHolder::ReadCount(const char* key) {
   const int count = PlayerPrefs::GetInt(key, 0);
-  if (count >= 0) return count;
-  Log::Warning(std::string("LevelMatrixHolder: stored ") + key + " is " + std::to_string(count) + "; reading it as 0");
-  return 0;
+  if (count >= 0 && count <= LevelManager::kMaxLevelIndex) return count;
+  // Completions are counted up from here: a stored INT_MAX must not overflow.
+  const int clamped = std::clamp(count, 0, LevelManager::kMaxLevelIndex);
+  Log::Warning(std::string("LevelMatrixHolder: stored ") + key + " is " + std::to_string(count) + "; reading it as " +
+               std::to_string(clamped));
+  return clamped;
 }
 
 int LevelMatrixHolder::WrapIndex(int i, int count, const std::vector<IntPair>& intervals, const char* what) {
@@ -67,13 +71,16 @@ std::vector<std::string> LevelMatrixHolder::GetLevel(int levelIndex) {
     return testLevel.front().GetLevel();
   }
   int L = levelIndex;
-  if (L < 0) {
-    Log::Warning("LevelMatrixHolder: level index " + std::to_string(L) + " is negative; using 0");
-    L = 0;
+  if (L < 0 || L > LevelManager::kMaxLevelIndex) {
+    L = std::clamp(L, 0, LevelManager::kMaxLevelIndex);
+    Log::Warning("LevelMatrixHolder: level index " + std::to_string(levelIndex) + " is out of range; using " +
+                 std::to_string(L));
   }
   LevelManager* manager = LevelManager::I();
+  // Content is clamped at load; a value set otherwise must not overflow the sums below either.
+  const int firstBonus = std::clamp(firstBonusLevel, 0, LevelManager::kMaxLevelIndex);
   const bool bossTest = IsBossLevel(L, bossLevelPeriod);
-  const bool bonusTest = IsBonusLevel(L, firstBonusLevel, bonusLevelPeriod);
+  const bool bonusTest = IsBonusLevel(L, firstBonus, bonusLevelPeriod);
 
   if (bossTest) {
     if (manager) manager->isBossLevel = true;
@@ -101,7 +108,7 @@ std::vector<std::string> LevelMatrixHolder::GetLevel(int levelIndex) {
       manager->isBonusLevel = true;
     }
     completedBonusLevelCount = ReadCount("completed_bonus_level");
-    const int i = WrapIndex((L - firstBonusLevel) / bonusLevelPeriod, static_cast<int>(bonusLevels.size()),
+    const int i = WrapIndex((L - firstBonus) / bonusLevelPeriod, static_cast<int>(bonusLevels.size()),
                             randomBonusLevelIntervals, "bonus");
     if (i < 0) return {};
     return bonusLevels[static_cast<size_t>(i)].GetLevel();
@@ -109,9 +116,7 @@ std::vector<std::string> LevelMatrixHolder::GetLevel(int levelIndex) {
 
   completedHexaEndCount = ReadCount("completed_hexa_end");
   const int bosses = bossLevelPeriod > 0 ? L / bossLevelPeriod : 0;
-  const int bonuses = (L - firstBonusLevel < 1 || bonusLevelPeriod <= 0)
-                          ? 0
-                          : (L - firstBonusLevel) / bonusLevelPeriod + 1;
+  const int bonuses = (L - firstBonus < 1 || bonusLevelPeriod <= 0) ? 0 : (L - firstBonus) / bonusLevelPeriod + 1;
   const int i = WrapIndex(std::max(0, L - bosses - bonuses), static_cast<int>(levels.size()), randomLevelIntervals,
                           "normal");
   std::vector<std::string> pieces;

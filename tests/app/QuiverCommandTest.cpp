@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <algorithm>
 #include <fstream>
@@ -47,7 +48,7 @@ class QuiverCommand : public ::testing::Test {
 
   // Runs quiver with `args`. `asOrdinaryUser`: without the capabilities that let root ignore file
   // permissions, so that read-only files and folders are read-only as for a player.
-  Outcome Quiver(std::vector<std::string> args, bool asOrdinaryUser = false) {
+  Outcome Quiver(std::vector<std::string> args, bool asOrdinaryUser = false, const std::string& contentDir = "") {
     const auto outPath = root / "stdout", errPath = root / "stderr";
     pid_t pid = fork();
     if (pid == 0) {
@@ -55,6 +56,7 @@ class QuiverCommand : public ::testing::Test {
       const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       dup2(out, 1);
       dup2(err, 2);
+      if (!contentDir.empty()) setenv("QUIVER_CONTENT_DIR", contentDir.c_str(), 1);
       if (asOrdinaryUser) {
         for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) prctl(PR_CAPBSET_DROP, cap, 0, 0, 0);
       }
@@ -142,4 +144,19 @@ TEST_F(QuiverCommand, APlayThatCannotSaveWhatItChangedFailsAndSaysSoEvenWhenQuie
   EXPECT_TRUE(ReadFile(profile / "prefs.sqlite") == before);
   // The run itself went on, with the stored progress.
   EXPECT_NE(run.out.find("SDK initialised"), std::string::npos) << run.out;
+}
+
+// A level file of the wrong shape once aborted the game scene with an unnamed JSON error and
+// status 0: now the file is named on stderr and the level plays from what is left.
+TEST_F(QuiverCommand, ALevelFileOfTheWrongShapeIsNamedAndTheGameScenePlaysOn) {
+  const char* content = std::getenv("QUIVER_CONTENT_DIR");
+  ASSERT_NE(content, nullptr);
+  const auto copy = root / "content";
+  std::filesystem::copy(content, copy, std::filesystem::copy_options::recursive);
+  std::ofstream(copy / "levels" / "patterns.json", std::ios::trunc) << "[\"not\", \"an object\"]";
+  const Outcome run = Quiver({"play", "--frames", "400", "--profile", profile.string()}, false, copy.string());
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find((copy / "levels" / "patterns.json").string()), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("where an object was expected"), std::string::npos) << run.err;
+  EXPECT_NE(run.out.find("level 1 assembled"), std::string::npos) << run.out;
 }

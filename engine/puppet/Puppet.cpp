@@ -354,10 +354,10 @@ void Puppet::Cut(int index, MuscleDisconnectMode mode, bool remove) {
                        &ConfigurableJoint::SetAngularZMotion})
         (joint->*set)(ConfigurableJointMotion::Free);
       Object::Destroy(joint);
-      m.joint = {};
     }
     ApplyModeToMuscle(m);
   }
+  // The broken joints stay readable during the events, so a handler can tell which joint went.
   for (int i : cut) {
     if (!self) return;
     const Muscle& m = muscles[static_cast<size_t>(i)];
@@ -365,6 +365,11 @@ void Puppet::Cut(int index, MuscleDisconnectMode mode, bool remove) {
       onMuscleRemoved.Invoke(m);
     else
       onMuscleDisconnected.Invoke(m);
+  }
+  if (!self) return;
+  for (int i : cut) {
+    Muscle& m = muscles[static_cast<size_t>(i)];
+    if (i == index || mode == MuscleDisconnectMode::Explode) m.joint = {};
   }
 }
 

@@ -23,6 +23,7 @@
 #include "game/enemies/EnemyGroupLevelEnd.h"
 #include "game/enemies/EnemyHitParticle.h"
 #include "game/enemies/EnemySticky.h"
+#include "game/enemies/IEnemyShield.h"
 #include "game/enemies/StickyLimb.h"
 #include "game/common/GameStates.h"
 #include "game/levels/LevelManager.h"
@@ -48,7 +49,10 @@ void EnemyBase::Awake() {
   remainingSticks = EnemyController::Settings().enemyStickCount;
   if (startAnimatorInactive && animator) animator->SetEnabled(false);
   PostCreate();
+  if (sheildBehaviour) shieldedEnemy = true;
 }
+
+IEnemyShield* EnemyBase::Shield() const { return dynamic_cast<IEnemyShield*>(sheildBehaviour.get()); }
 
 void EnemyBase::Start() {
   const auto& tuning = EnemyController::Settings();
@@ -121,8 +125,15 @@ void EnemyBase::SetColor(Color c) {
 }
 
 void EnemyBase::SetCount(int32_t newCount) {
-  count = currentCount = newCount;
-  SetCountText();
+  if (IEnemyShield* shield = Shield()) {
+    // The shield carries the count; the enemy falls to the first hit that reaches it.
+    count = currentCount = 1;
+    SetCountText();
+    shield->SetCount(newCount);
+  } else {
+    count = currentCount = newCount;
+    SetCountText();
+  }
   if (levelEndGroup) SetColor(levelEndGroup->GetColorFromCount(currentCount, colorDeviationAmount));
 }
 
@@ -158,6 +169,7 @@ bool EnemyBase::Hit(std::shared_ptr<BulletInMagazine> hitBullet, Vector3 pos, Ve
     Die();
     return true;
   }
+  if (IEnemyShield* shield = Shield()) return shield->Hit(hitBullet, pos, normal);
   currentCount -= hitBullet ? hitBullet->GetIntDamage() : 0;
   if (hitBullet) {
     if (hitBullet->GetIsFreezing()) Freeze();
@@ -202,11 +214,20 @@ void EnemyBase::GetHit() {
 
 // ---------------------------------------------------------------- death
 
+bool EnemyBase::BeginDeath() {
+  if (deathStarted_) return false;
+  deathStarted_ = true;
+  return true;
+}
+
 void EnemyBase::Die() {
+  // A second death would repeat the effects, onDie and the arrow return.
+  if (!BeginDeath()) return;
   const auto& tuning = EnemyController::Settings();
   if (PlayerHealthController* health = PlayerHealthController::I()) health->RemoveKiller(this);
   const Color deadColor = tuning.enemyDeadColor;
   EnemyDelayedCall(this, std::min(grayDelay, vanishDelay), [this, deadColor] { SetColor(deadColor); });
+  if (sheildBehaviour) sheildBehaviour->gameObject()->SetActive(false);
   SetRagdoll(true);
   StopRoutine(stopRoutine_);
   if (!destroyInsteadOfRagdoll && animator) animator->SetEnabled(false);
@@ -225,12 +246,22 @@ void EnemyBase::Die() {
   }
 }
 
+void EnemyBase::Erase() {
+  if (BeginDeath()) {
+    if (PlayerHealthController* health = PlayerHealthController::I()) health->RemoveKiller(this);
+    currentState_ = State::Dead;
+    const Ref<EnemyBase> self(this);
+    onDie.Invoke(this);
+    if (!self) return;
+  }
+  Object::Destroy(gameObject());
+}
+
 void EnemyBase::VanishByShrink(bool destroyAfter) {
   if (!scaleDownHips) return;
   scaleDownHips->TriggerDeactivationEffect(scaleDownHips->transform(), [self = Ref<EnemyBase>(this), destroyAfter] {
     if (!self) return;
-    for (auto& arrow : self->stuckArrows)
-      if (arrow) arrow->ReturnVisual();
+    self->ReturnStuckArrows();
     if (destroyAfter) {
       Object::Destroy(self->gameObject(), 0.02f);
     } else {
@@ -273,11 +304,38 @@ void EnemyBase::Stick(BulletInGame* arrow, Rigidbody* stuckRb, Vector3 stickPos,
     if (ObjectPoolerBullet* pool = ObjectPoolerBullet::I()) pool->ReturnBullet(arrow);
     return;
   }
-  stuckArrows.emplace_back(arrow);
+  RecordArrow(arrow);
+  if (shieldedEnemy && arrow->GetPostPipe()) Die();
 }
 
 void EnemyBase::AddArrow(BulletInGame* arrow) {
-  if (arrow) stuckArrows.emplace_back(arrow);
+  if (arrow) RecordArrow(arrow);
+}
+
+void EnemyBase::RecordArrow(BulletInGame* arrow) {
+  // Arrows that left meanwhile are dropped, so the list no longer only grows.
+  for (size_t i = stuckArrows.size(); i-- > 0;)
+    if (!IsStillStuck(i)) {
+      stuckArrows.erase(stuckArrows.begin() + static_cast<std::ptrdiff_t>(i));
+      stuckRecords_.erase(stuckRecords_.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+  stuckArrows.emplace_back(arrow);
+  stuckRecords_.push_back({arrow->visual, arrow->attachedRb});
+}
+
+bool EnemyBase::IsStillStuck(size_t index) const {
+  if (index >= stuckArrows.size() || index >= stuckRecords_.size()) return false;
+  const BulletInGame* arrow = stuckArrows[index].get();
+  const StuckRecord& record = stuckRecords_[index];
+  return arrow && arrow->isStuck && record.visual && arrow->visual.get() == record.visual.get() &&
+         arrow->attachedRb.get() == record.body.get();
+}
+
+void EnemyBase::ReturnStuckArrows() {
+  for (size_t i = 0; i < stuckArrows.size(); ++i)
+    if (IsStillStuck(i)) stuckArrows[i]->ReturnVisual();
+  stuckArrows.clear();
+  stuckRecords_.clear();
 }
 
 // ---------------------------------------------------------------- flash and freeze
@@ -400,8 +458,8 @@ Routine EnemyBase::AttachedRoutine() {
   float timer = tuning.stickyVelocitySetDuration;
   HoldLimbs(timer);
   co_await WaitForFixedUpdate{};
-  // Never ends by itself: once the timer ran out its steps do nothing until the object is gone.
-  for (;;) {
+  // Ends once the timer ran out: its steps would do nothing from then on.
+  while (timer > 0.f) {
     HoldLimbs(timer);
     killingVel -= Vector3::up() * tuning.stickyYVelDecreaseRate * Time::fixedDeltaTime();
     timer -= Time::fixedDeltaTime();

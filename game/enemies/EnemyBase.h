@@ -42,6 +42,8 @@ class EnemyEffectAttacher;
 class EnemyGroup;
 class EnemyGroupLevelEnd;
 class Boss;
+class IEnemyShield;
+class BulletMergeVisual;
 
 class EnemyBase : public engine::Behaviour, public IHittable, public IStickable, public IArrowTarget {
  public:
@@ -66,7 +68,10 @@ class EnemyBase : public engine::Behaviour, public IHittable, public IStickable,
   engine::Ref<ScaleDown> scaleDownHips;  // shrink at death; the vanish effect spawns at it
   engine::Ref<EnemyEffectAttacher> enemyEffectAttacher;
   engine::Ref<EnemyGroup> group;  // written by the group when it initialises
-  engine::Event<EnemyBase*> onDie;  // raised at every Die(), after the state became Dead
+  engine::Event<EnemyBase*> onDie;  // raised once, at the first Die(), after the state became Dead
+  // Optional shield that takes the enemy's hits: a behaviour that is an IEnemyShield.
+  engine::Ref<engine::Behaviour> sheildBehaviour;
+  bool shieldedEnemy = false;  // set at creation when sheildBehaviour is present
 
   // --- count, hits and arrows ---
   int32_t count = 5;         // starting hit points; reference of the scale fraction
@@ -173,8 +178,12 @@ class EnemyBase : public engine::Behaviour, public IHittable, public IStickable,
   virtual void PushBack(bool didArrow, engine::Vector3 pushBackDir);
   virtual void ScaleUpdated() {}
   virtual void SetColor(engine::Color c);
-  // No guard against a second call: the sequence runs again and onDie is raised again.
+  // Once: a second call does nothing (no second onDie, effects or arrow return).
   virtual void Die();
+  bool DeathStarted() const { return deathStarted_; }
+  // Removed from the level (the enemy eraser): dead without effects, reported through onDie so
+  // its group counts it and the kill line forgets it, then destroyed whole.
+  void Erase();
   // Count 0 and Die(), whatever the group's activation.
   void InstantKill();
   virtual void InstantKill(engine::Vector3 deathForce);
@@ -199,6 +208,10 @@ class EnemyBase : public engine::Behaviour, public IHittable, public IStickable,
   void LightningShock();
   bool CanStick() const { return stickyOnDeath && remainingSticks > 0; }
   void AddArrow(BulletInGame* arrow) override;
+  // Whether the arrow recorded at `index` of stuckArrows still sits in this enemy: a stuck arrow
+  // is pooled after its lifetime and fired again, and its visual is then no longer ours to return.
+  bool IsStillStuck(size_t index) const;
+  IEnemyShield* Shield() const;
   void SetCountText();
   void SetCount(int32_t newCount);
   void ActivateOutline();
@@ -229,6 +242,12 @@ class EnemyBase : public engine::Behaviour, public IHittable, public IStickable,
   const std::string& GetHitStateName() const;
   // Shrinks scaleDownHips; on completion gives the stuck arrows back and then hides (or destroys).
   void VanishByShrink(bool destroyAfter);
+  // Gives back the visuals of the arrows that still sit in the enemy.
+  void ReturnStuckArrows();
+  // Records an arrow with what it holds now (see IsStillStuck).
+  void RecordArrow(BulletInGame* arrow);
+  // Marks the death as started; false when it already was (the caller stops).
+  bool BeginDeath();
   // Holds every limb of rbToRot on its recorded rotation at killingVel while the timer runs.
   void HoldLimbs(float timer);
 
@@ -240,6 +259,12 @@ class EnemyBase : public engine::Behaviour, public IHittable, public IStickable,
   void WriteBlock(engine::Renderer* r, engine::MaterialPropertyBlock& block, int slot,
                   const std::function<void(engine::MaterialPropertyBlock&)>& write);
 
+  struct StuckRecord {
+    engine::Ref<BulletMergeVisual> visual;
+    engine::Ref<engine::Rigidbody> body;
+  };
+  std::vector<StuckRecord> stuckRecords_;  // parallel to stuckArrows
+  bool deathStarted_ = false;
   State currentState_ = State::Idle;
   engine::MaterialPropertyBlock rendBlock_;
   bool hasRendBlock_ = false;

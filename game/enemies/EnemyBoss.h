@@ -1,17 +1,45 @@
 #pragma once
-// The boss with severable limbs, as far as its group sees it: it reports its death and starts
-// walking when the group activates. Its limbs, count and walk come with the boss itself.
+// The limb boss's character: starts the walk at the player's shooter, plays the kill and win
+// animations, follows the puppet's balance, dies once and raises onDie.
+#include <string>
+
+#include "engine/puppet/Puppet.h"
+#include "engine/puppet/PuppetBalance.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Event.h"
+#include "engine/scene/Ref.h"
 
 namespace quiver {
 
+class BossWalkInput;
+
 class EnemyBoss : public engine::Behaviour {
  public:
-  engine::Event<EnemyBoss*> onDie;  // raised when the boss dies
+  engine::Ref<engine::Puppet> enemyPuppet;
+  engine::Ref<engine::PuppetBalance> balancePuppet;
+  engine::Ref<BossWalkInput> walkInput;
+  std::string killPlayerAnimState = "KillPlayer";
+  std::string winAnimState = "win";
+  engine::Event<EnemyBoss*> onDie;  // raised once, at death
+  bool isOnFoot = true;
+  bool isPlayerKilled = false;
+  bool isDead = false;
   bool isWalking = false;
 
-  virtual void StartWalking() { isWalking = true; }
+  virtual void StartWalking();
+  void Die();
+  void PlayKillTargetAnim();
+  void OnPlayerKilled();
+  void OnCharFall();
+  void OnCharRegainBalance();
+  bool IsOnFoot() const { return isOnFoot; }
+
+ protected:
+  void Start() override;
+
+ private:
+  void CrossFade(const std::string& state, float seconds);
+  bool subscribed_ = false;
 };
 
 }  // namespace quiver

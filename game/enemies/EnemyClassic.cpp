@@ -199,6 +199,7 @@ void EnemyClassic::PlayerDead() {
 }
 
 void EnemyClassic::Die() {
+  if (DeathStarted()) return;  // the second call would close the boss button and stop the body again
   EnemyBase::Die();
   if (enemyRb) {
     enemyRb->SetVelocity(Vector3::zero());

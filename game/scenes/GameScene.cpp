@@ -10,6 +10,7 @@
 #include "game/levels/LevelMatrixHolder.h"
 #include "game/levels/LevelPiecesProvider.h"
 #include "game/runner/PlayerMovementController.h"
+#include "game/scenes/EnemiesRecipe.h"
 #include "game/track/FarthestPointFlagger.h"
 #include "game/track/ProgressedPowerupDoorHolder.h"
 
@@ -20,6 +21,7 @@ namespace quiver {
 void BuildGameScene(Scene&) {
   GameObject::Create("UtilityRoutines")->AddComponent<UtilityRoutines>();
   GameObject::Create("CurrencyManager")->AddComponent<CurrencyManager>();
+  PlaceEnemies();
 
   GameObject* player = GameObject::Create("Player");
   auto* movement = player->AddComponent<PlayerMovementController>();

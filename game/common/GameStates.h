@@ -40,6 +40,15 @@ class GameStates : public Singleton<GameStates> {
   virtual void WinToMerge() {}
   virtual void Restart() {}
   virtual void LoseToMerge() {}
+  // The run's requests. A loss is hard (the fail panel) or, with push-back fails on, soft (the
+  // player is pushed back); a small win may count as not a real win (boss levels).
+  virtual void Lose(bool hardFail) { (void)hardFail; }
+  virtual void SmallWin(bool actualWin, bool shake) { (void)actualWin, (void)shake; }
+  // The shooting phase starts, with the group its tutorial releases (none without one).
+  virtual void InGameToEndGameStart(class IEnemyGroup* groupToActivate) { (void)groupToActivate; }
+  virtual void CollectToInGameStart() {}
+  bool isHardFailPushBack = false;  // a non-deadly contact pushes back instead of failing
+  bool shooterFirst = false;        // the level starts with the shooting phase
 };
 
 }  // namespace quiver

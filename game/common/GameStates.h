@@ -49,6 +49,7 @@ class GameStates : public Singleton<GameStates> {
   virtual void CollectToInGameStart() {}
   bool isHardFailPushBack = false;  // a non-deadly contact pushes back instead of failing
   bool shooterFirst = false;        // the level starts with the shooting phase
+  bool isInGame = false;            // a level is under way (its start event was sent)
 };
 
 }  // namespace quiver

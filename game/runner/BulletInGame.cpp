@@ -22,6 +22,7 @@
 #include "game/common/IArrowTarget.h"
 #include "game/common/IHittable.h"
 #include "game/runner/PlayerMovementController.h"
+#include "game/runner/PetFireBehaviour.h"
 #include "game/runner/PlayerShooter.h"
 
 using namespace engine;
@@ -163,6 +164,11 @@ void BulletInGame::Shoot(Vector3 forwardDir, bool multipleBoss, std::function<vo
 
 void BulletInGame::ReturnVisual() {
   if (!visual) return;
+  if (isPetArrow) {
+    if (PetFireBehaviour* pet = PetFireBehaviour::Instance.get()) pet->ReturnVisual(visual.get());
+    visual = Ref<BulletMergeVisual>();
+    return;
+  }
   if (ObjectPoolerBullet* pool = ObjectPoolerBullet::I()) pool->ReturnToPool(visual->gameObject());
   visual = Ref<BulletMergeVisual>();
 }

@@ -28,7 +28,9 @@ void BackgroundManager::BackgroundFastSet(bool fadeIn) { FastSet(backgroundCanva
 void BackgroundManager::SlowSet(CanvasGroup* canvasGroup, bool fadeIn, std::function<void()> onEnd,
                                 float customDuration) {
   if (!canvasGroup) {
-    Log::Warning("BackgroundManager.SlowSet: no canvas group");
+    // Callers wait on the end (the scene reload does): without a group there is nothing to fade.
+    Log::Warning("BackgroundManager.SlowSet: no canvas group; ending at once");
+    if (onEnd) onEnd();
     return;
   }
   const int64_t key = canvasGroup->GetInstanceID();

@@ -46,9 +46,8 @@ void BuildGameScene(Scene&) {
   });
   levels->SetActive(true);
 
-  GameObject::Create("GameStatesController")->AddComponent<GameStatesController>();
   // The state machine's creation builds the level object (merge phase first).
-  manager->SendNewLevel();
+  GameObject::Create("GameStatesController")->AddComponent<GameStatesController>();
 }
 
 }  // namespace quiver

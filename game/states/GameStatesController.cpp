@@ -463,7 +463,7 @@ void GameStatesController::WinToMerge() {
 }
 
 Routine GameStatesController::LeaveWonLevel(Ref<GameStatesController> self) {
-  if (AdManagerBase::Instance()) co_await self->WaitForInterstitial();
+  if (AdManagerBase::Instance) co_await self->WaitForInterstitial();
   if (!self) co_return;
   Tweens::KillAll(false);
   self->ReloadScene();
@@ -472,7 +472,7 @@ Routine GameStatesController::LeaveWonLevel(Ref<GameStatesController> self) {
 
 Routine GameStatesController::WaitForInterstitial() {
   Ref<GameStatesController> self(this);
-  AdManagerBase* ads = AdManagerBase::Instance();
+  AdManagerBase* ads = AdManagerBase::Instance.get();
   if (!ads || !ads->CanRequestInterstitial()) co_return;
   if (ads->CheckInterstitialAdLoaded(kInterstitialPlacement))
     ads->ShowInterstitial(kInterstitialPlacement);
@@ -508,12 +508,21 @@ void GameStatesController::LoseToMerge() {
 
 void GameStatesController::ReloadScene() {
   BackgroundManager* background = BackgroundManager::I();
+  Ref<GameStatesController> self(this);
+  auto load = [self] {
+    if (!self || self->reloadRequested_) return;
+    self->reloadRequested_ = true;
+    SceneManager::LoadScene(kGameSceneIndex);
+  };
   if (!background) {
     Log::Warning("GameStatesController.ReloadScene: no BackgroundManager; loading without the cover");
-    SceneManager::LoadScene(kGameSceneIndex);
+    load();
     return;
   }
-  background->BackgroundSlowSet(true, [] { SceneManager::LoadScene(kGameSceneIndex); });
+  background->BackgroundSlowSet(true, load);
+  // A later fade of the cover replaces this one and drops its end; the reload must happen anyway.
+  if (UtilityRoutines* host = UtilityRoutines::I())
+    host->DelayedCallRealtime(background->fadeInDur + kReloadGrace, load);
 }
 
 // --- Analytics ---
@@ -553,7 +562,7 @@ Routine GameStatesController::GroundShift(Ref<GameStatesController> self) {
 void GameStatesController::ActivateFog() {
   RenderSettings::SetFog(true);
   RenderSettings::SetFogDensity(0.f);
-  fogRoutine_.Stop();
+  StopRoutine(fogRoutine_);
   fogRoutine_ = StartRoutine(FogFade(Ref<GameStatesController>(this)));
 }
 

@@ -116,7 +116,11 @@ class GameStatesController : public GameStates {
   static engine::Routine FogFade(engine::Ref<GameStatesController> self);
   static engine::Routine LeaveWonLevel(engine::Ref<GameStatesController> self);
 
+  // Seconds past the cover's fade after which a reload happens even if the fade's end never came.
+  static constexpr float kReloadGrace = 0.5f;
+
   engine::RoutineHandle fogRoutine_;
+  bool reloadRequested_ = false;
   engine::Ref<EnemyGroup> pendingGroup_;  // the shooting phase's group, passed on when it starts
 };
 

@@ -56,8 +56,9 @@ class EnemyScene : public ::testing::Test {
     auto* level = GameObject::Create("level")->AddComponent<LevelScript>();
     level->Player = Ref<Transform>(playerObject->transform());
     level->PlayerLookTarget = Ref<Transform>(playerObject->transform());
-    GameObject::Create("levels")->AddComponent<LevelManager>()->CurrentLevel = Ref<LevelScript>(level);
+    // The state machine first: its creation would otherwise replace the hand-made level.
     states = GameObject::Create("states")->AddComponent<GameStatesController>();
+    GameObject::Create("levels")->AddComponent<LevelManager>()->CurrentLevel = Ref<LevelScript>(level);
     shooter = GameObject::Create("shooter")->AddComponent<PlayerShooter>();
     auto* tiers = GameObject::Create("tiers")->AddComponent<BulletLevelController>();
     tiers->bulletLevelContainers = {{0, 10.f, 1}, {1, 10.f, 3}, {2, 10.f, 4}, {3, 10.f, 100}};

@@ -55,7 +55,7 @@ def scan(root):
 
 
 # Cycles still being taken apart; each is reported as a note, not an error.
-KNOWN_CYCLES = [["sdk/core", "sdk/webpresenter"]]
+KNOWN_CYCLES = []
 
 
 def find_cycles(graph):

@@ -1,5 +1,7 @@
 #include "game/levels/LevelContent.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <memory>
 

@@ -3,7 +3,7 @@
 // engine templates (a PlatformScript or PlatformlessScript root with its spline, end point as
 // child 0 and start point as child 1), the matrix and the patterns fill their holders, and the
 // level settings fill LevelManager. Bad entries are logged and skipped.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <string>
 #include <vector>

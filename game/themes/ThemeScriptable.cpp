@@ -1,5 +1,7 @@
 #include "game/themes/ThemeScriptable.h"
 
+#include <nlohmann/json.hpp>
+
 #include <array>
 
 #include "engine/log/Log.h"

@@ -7,6 +7,7 @@
 #include "sdk/core/LoggingSettings.h"
 #include "sdk/core/RoutinesUtility.h"
 #include "sdk/core/Settings.h"
+#include "sdk/adnetwork/AmazonSettings.h"
 
 namespace brisvane {
 namespace {

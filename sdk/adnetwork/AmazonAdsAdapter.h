@@ -7,6 +7,7 @@
 #include "sdk/adnetwork/IAppLovinCustomAdapter.h"
 #include "sdk/core/AdType.h"
 #include "sdk/core/IResolvable.h"
+#include "sdk/adnetwork/AmazonSettings.h"
 
 namespace brisvane {
 

@@ -8,6 +8,7 @@
 #include "sdk/core/Brisvane.h"
 #include "sdk/core/LoggingSettings.h"
 #include "sdk/core/Settings.h"
+#include "sdk/adnetwork/AppLovinSdkSettings.h"
 
 namespace brisvane {
 

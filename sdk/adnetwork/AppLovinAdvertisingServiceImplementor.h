@@ -8,6 +8,7 @@
 #include "sdk/adnetwork/IAppLovinCustomAdapter.h"
 #include "sdk/core/IResolvable.h"
 #include "sdk/mediationads/IAdvertisingService.h"
+#include "sdk/adnetwork/AppLovinSdkSettings.h"
 
 namespace brisvane {
 

@@ -3,6 +3,8 @@
 #include "sdk/core/Brisvane.h"
 #include "sdk/core/IRoutineRunner.h"
 #include "sdk/core/Settings.h"
+#include "sdk/adnetwork/AppLovinSdkSettings.h"
+#include "sdk/adnetwork/BannerPosition.h"
 
 namespace brisvane {
 

@@ -18,6 +18,7 @@
 #include "sdk/core/IRoutineRunner.h"
 #include "sdk/core/Settings.h"
 #include "sdk/mediationads/GenericAdModules.h"
+#include "sdk/adnetwork/AppLovinSdkSettings.h"
 
 namespace brisvane {
 

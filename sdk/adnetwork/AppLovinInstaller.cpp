@@ -5,11 +5,14 @@
 #include "sdk/adnetwork/AppLovinFullScreenModules.h"
 #include "sdk/adnetwork/AppLovinHelper.h"
 #include "sdk/core/Brisvane.h"
+#include "sdk/adnetwork/AmazonSettings.h"
+#include "sdk/adnetwork/AppLovinSdkSettings.h"
+#include "sdk/core/Settings.h"
 
 namespace brisvane {
 namespace {
 template <class T>
-std::shared_ptr<T> SectionPointer(std::optional<T>& section) {
+std::shared_ptr<T> SectionPointer(SettingsSection<T>& section) {
   // The section lives in the settings the SDK keeps for the run; the binding only points at it.
   return section ? std::shared_ptr<T>(std::shared_ptr<void>(), &*section) : nullptr;
 }

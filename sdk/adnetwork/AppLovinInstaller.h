@@ -5,6 +5,7 @@
 #include "sdk/adnetwork/AppLovinAdvertisingServiceImplementor.h"
 #include "sdk/core/Settings.h"
 #include "sdk/mediationads/AbstractAdvertisingInstaller.h"
+#include "sdk/adnetwork/AppLovinSdkSettings.h"
 
 namespace brisvane {
 

@@ -8,6 +8,8 @@
 #include "sdk/analytics/AnalyticsManager.h"
 #include "sdk/core/AbstractServiceInstaller.h"
 #include "sdk/core/Brisvane.h"
+#include "sdk/analytics/AnalyticsSettings.h"
+#include "sdk/core/Settings.h"
 
 namespace brisvane {
 
@@ -62,7 +64,7 @@ class AbstractAnalyticsInstaller : public AbstractServiceInstaller {
       manager->CrossPromoAdsService()->AddAnalyticsCrossPromoAds(std::move(ads), adType);
   }
 
-  const brisvane::AnalyticsSettings& AnalyticsSettings() const { return Brisvane::Settings().analyticsSettings; }
+  const brisvane::AnalyticsSettings& AnalyticsSettings() const { return *Brisvane::Settings().analyticsSettings; }
   const brisvane::AdvertisingSettings* AdvertisingSettings() const {
     const auto& s = Brisvane::Settings().advertisingSettings;
     return s ? &*s : nullptr;

@@ -3,11 +3,12 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "sdk/core/ServiceLocator.h"
 #include "sdk/core/Settings.h"
+#include "sdk/analytics/AnalyticsSettings.h"
 
 namespace brisvane {
 
 void AnalyticsGameService::ResolveDependencies(ServiceLocator& serviceLocator) {
-  if (auto settings = serviceLocator.Resolve<Settings>()) legacy_ = settings->analyticsSettings.UseLegacyEventSystem;
+  if (auto settings = serviceLocator.Resolve<Settings>()) legacy_ = settings->analyticsSettings->UseLegacyEventSystem;
 }
 
 int AnalyticsGameService::LastNotifiedLevelCompleteValue() {

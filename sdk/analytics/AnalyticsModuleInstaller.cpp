@@ -6,6 +6,8 @@
 #include "sdk/analytics/UserAnalyticsInfo.h"
 #include "sdk/core/Brisvane.h"
 #include "sdk/core/ServiceLocator.h"
+#include "sdk/analytics/AnalyticsSettings.h"
+#include "sdk/core/Settings.h"
 
 namespace brisvane {
 
@@ -36,7 +38,7 @@ engine::Routine AnalyticsModuleInstaller::Run(std::shared_ptr<AnalyticsModuleIns
   }
   // No tracking-authorisation service is bound in this system: tracking stays off.
   const bool tracking = false;
-  const bool legacy = Brisvane::Settings().analyticsSettings.UseLegacyEventSystem;
+  const bool legacy = Brisvane::Settings().analyticsSettings->UseLegacyEventSystem;
   auto services = locator.ResolveMany<IAnalytics>();
   locator.UnBind<IAnalyticsManagerSettings>();
   locator.Bind<IAnalyticsManagerSettings>().FromInstance(std::make_shared<AnalyticsManagerSettings>(tracking, legacy, parent, services));

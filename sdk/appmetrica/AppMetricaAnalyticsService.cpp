@@ -5,6 +5,8 @@
 #include "sdk/appmetrica/AppMetricaConstants.h"
 #include "sdk/core/Brisvane.h"
 #include "sdk/core/JsonUtility.h"
+#include "sdk/appmetrica/AppMetricaSettings.h"
+#include "sdk/core/Settings.h"
 
 namespace brisvane {
 

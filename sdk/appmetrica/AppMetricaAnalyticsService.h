@@ -8,6 +8,7 @@
 #include "sdk/core/IResolvable.h"
 #include "sdk/core/LoggingSettings.h"
 #include "sdk/core/Settings.h"
+#include "sdk/appmetrica/AppMetricaSettings.h"
 
 namespace brisvane {
 

@@ -4,6 +4,8 @@
 #include "sdk/appmetrica/AppMetricaAnalyticsMediationAds.h"
 #include "sdk/appmetrica/AppMetricaDeeplinkAnalytics.h"
 #include "sdk/appmetrica/AppMetricaPurchasesAnalytics.h"
+#include "sdk/appmetrica/AppMetricaSettings.h"
+#include "sdk/core/Settings.h"
 
 namespace brisvane {
 

@@ -4,6 +4,7 @@
 // (filtered by the purchases mask, also bound in the locator) and the deep-link reporter.
 #include "sdk/analytics/AbstractAnalyticsInstaller.h"
 #include "sdk/appmetrica/AppMetricaAnalyticsService.h"
+#include "sdk/appmetrica/AppMetricaSettings.h"
 
 namespace brisvane {
 

@@ -3,6 +3,8 @@
 #include "clients/appsflyer/AppsFlyerSdk.h"
 #include "sdk/appsflyer/AppsFlyerConstants.h"
 #include "sdk/core/Brisvane.h"
+#include "sdk/appsflyer/AppsFlyerSettings.h"
+#include "sdk/core/Settings.h"
 
 namespace brisvane {
 

@@ -11,6 +11,8 @@
 #include "sdk/core/Brisvane.h"
 #include "sdk/core/JsonUtility.h"
 #include "sdk/core/TypeName.h"
+#include "sdk/appsflyer/AppsFlyerSettings.h"
+#include "sdk/core/Settings.h"
 
 namespace brisvane {
 

@@ -13,6 +13,7 @@
 #include "sdk/core/IResolvable.h"
 #include "sdk/core/LoggingSettings.h"
 #include "sdk/core/Settings.h"
+#include "sdk/appsflyer/AppsFlyerSettings.h"
 
 namespace brisvane {
 

@@ -8,6 +8,8 @@
 #include "sdk/appsflyer/AppsFlyerConstants.h"
 #include "sdk/appsflyer/AppsFlyerText.h"
 #include "sdk/core/Brisvane.h"
+#include "sdk/appsflyer/AppsFlyerSettings.h"
+#include "sdk/core/Settings.h"
 
 namespace brisvane {
 

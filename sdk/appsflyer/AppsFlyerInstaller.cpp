@@ -4,6 +4,8 @@
 #include "sdk/appsflyer/AppsFlyerCrossPromoClickProcessor.h"
 #include "sdk/appsflyer/AppsFlyerListener.h"
 #include "sdk/appsflyer/MainAppsFlyerModule.h"
+#include "sdk/appsflyer/AppsFlyerSettings.h"
+#include "sdk/core/Settings.h"
 
 namespace brisvane {
 

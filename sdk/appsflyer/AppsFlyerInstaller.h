@@ -7,6 +7,7 @@
 #include "sdk/analytics/AbstractAnalyticsInstaller.h"
 #include "sdk/appsflyer/AppsFlyerAnalyticsService.h"
 #include "sdk/appsflyer/IAppsFlyerModule.h"
+#include "sdk/appsflyer/AppsFlyerSettings.h"
 
 namespace brisvane {
 

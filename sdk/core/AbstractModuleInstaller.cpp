@@ -2,6 +2,7 @@
 
 #include "sdk/core/Brisvane.h"
 #include "sdk/core/IModulesInitializer.h"
+#include "sdk/core/Settings.h"
 
 namespace brisvane {
 

@@ -15,7 +15,8 @@
 #include "sdk/core/ScreenOrientationService.h"
 #include "sdk/core/ScreenUtility.h"
 #include "sdk/core/LocalizationManager.h"
-#include "sdk/webpresenter/NativeWebPresenter.h"
+#include "sdk/core/IWebPresenter.h"
+#include "sdk/core/Settings.h"
 
 namespace brisvane {
 namespace {
@@ -41,6 +42,12 @@ std::function<std::shared_ptr<Interface>()> ComponentGetter(Component* component
     Component* live = ref.get();
     return live ? std::shared_ptr<Interface>(std::shared_ptr<void>(), static_cast<Interface*>(live)) : nullptr;
   };
+}
+
+// Outlives Reset: it is how the modules are wired, not SDK state.
+Brisvane::WebPresenterFallback& Fallback() {
+  static Brisvane::WebPresenterFallback fallback = nullptr;
+  return fallback;
 }
 
 void RaiseOnce(engine::Event<>& event) {
@@ -75,6 +82,8 @@ ILogger& Brisvane::Logger() {
 std::shared_ptr<IModulesInitializer> Brisvane::ModulesInitializer() { return ServiceLocator().Resolve<IModulesInitializer>(); }
 
 std::shared_ptr<IWebPresenter> Brisvane::WebPresenter() { return ServiceLocator().ResolveInterface<IWebPresenter>(); }
+
+void Brisvane::SetWebPresenterFallback(WebPresenterFallback fallback) { Fallback() = fallback; }
 
 bool Brisvane::IsInitialized() { return S().isInitialized; }
 
@@ -168,10 +177,7 @@ engine::Routine Brisvane::InitializationRoutine(std::shared_ptr<Brisvane> self) 
   }
   auto& locator = ServiceLocator();
   if (!locator.IsBound<IWebPresenter>() && !locator.ResolveInterface<IWebPresenter>()) {
-    if (engine::GameObject* root = self->root_.get()) {
-      auto* presenter = root->AddComponent<NativeWebPresenter>();
-      locator.Bind<IWebPresenter>().FromMethod(ComponentGetter<IWebPresenter>(presenter));
-    }
+    if (engine::GameObject* root = self->root_.get(); root && Fallback()) Fallback()(*root, locator);
   }
   self->isInitializationInvoked_ = true;
   RaiseOnce(OnInitializationStarted);

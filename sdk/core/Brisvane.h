@@ -18,13 +18,13 @@
 #include "sdk/core/ModuleEntry.h"
 #include "sdk/core/ModuleType.h"
 #include "sdk/core/ServiceLocator.h"
-#include "sdk/core/Settings.h"
 
 namespace brisvane {
 
 class IInitObserver;
 class IModulesInitializer;
 class IWebPresenter;
+class Settings;
 class InitObserver;
 
 class Brisvane final : public std::enable_shared_from_this<Brisvane> {
@@ -49,9 +49,14 @@ class Brisvane final : public std::enable_shared_from_this<Brisvane> {
   // effect at the next start.
   static ILogger& Logger();
   static std::shared_ptr<IModulesInitializer> ModulesInitializer();
-  // The bound IWebPresenter (a NativeWebPresenter on the root unless a module bound another before
-  // start-up), or null. Resolved on every read, so a presenter that was destroyed reads null.
+  // The bound IWebPresenter (the fallback presenter on the root unless a module bound another
+  // before start-up), or null. Resolved on every read, so a presenter that was destroyed reads null.
   static std::shared_ptr<IWebPresenter> WebPresenter();
+  // Adds the fallback presenter to the root and binds it; start-up calls it when no presenter is
+  // bound. The web-presenter module sets it (NativeWebPresenter::UseAsFallback); it is wiring,
+  // not state, so Reset keeps it. Without one no presenter is bound.
+  using WebPresenterFallback = void (*)(engine::GameObject& root, brisvane::ServiceLocator& locator);
+  static void SetWebPresenterFallback(WebPresenterFallback fallback);
 
   static bool IsInitialized();
   static float CurrentInitializationProgress();

@@ -5,6 +5,7 @@
 #include "sdk/core/IRoutineRunner.h"
 #include "sdk/core/InitObserver.h"
 #include "sdk/core/RoutinesUtility.h"
+#include "sdk/core/Settings.h"
 
 namespace brisvane {
 

@@ -6,6 +6,7 @@
 #include "sdk/core/CommonUtility.h"
 #include "sdk/core/RoutinesUtility.h"
 #include "sdk/core/TypeName.h"
+#include "sdk/core/Settings.h"
 
 namespace brisvane {
 

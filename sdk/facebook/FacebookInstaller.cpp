@@ -1,4 +1,6 @@
 #include "sdk/facebook/FacebookInstaller.h"
+#include "sdk/facebook/FacebookSDKSettings.h"
+#include "sdk/core/Settings.h"
 
 namespace brisvane {
 

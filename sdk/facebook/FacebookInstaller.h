@@ -2,6 +2,7 @@
 // Installs the Facebook service; it registers no per-service reporters.
 #include "sdk/analytics/AbstractAnalyticsInstaller.h"
 #include "sdk/facebook/FacebookAnalyticsService.h"
+#include "sdk/facebook/FacebookSDKSettings.h"
 
 namespace brisvane {
 

@@ -9,6 +9,8 @@
 #include "sdk/core/IRoutineRunner.h"
 #include "sdk/firebase.remoteconfig/FirebaseRemoteConfigSettings.h"
 #include "sdk/remoteconfig/StringFormat.h"
+#include "sdk/remoteconfig/RemoteConfigSettings.h"
+#include "sdk/core/Settings.h"
 
 namespace brisvane {
 
@@ -63,7 +65,7 @@ engine::Routine TimeoutRoutine(float seconds, std::weak_ptr<AbstractRemoteConfig
 }  // namespace
 
 void FirebaseRemoteConfigService::ArmTimeout(const std::shared_ptr<Attempt>& attempt) {
-  const float seconds = Brisvane::Settings().remoteConfigSettings.FetchTimeoutInSeconds;
+  const float seconds = Brisvane::Settings().remoteConfigSettings->FetchTimeoutInSeconds;
   if (seconds <= 0.f || attempt->finished) return;
   auto runner = Brisvane::ServiceLocator().Resolve<IRoutineRunner>();
   if (!runner) return;

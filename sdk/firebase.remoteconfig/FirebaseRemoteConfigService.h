@@ -9,6 +9,7 @@
 
 #include "clients/remoteconfig/RemoteConfigClient.h"
 #include "sdk/remoteconfig/AbstractRemoteConfigService.h"
+#include "sdk/remoteconfig/RemoteConfigSettings.h"
 
 namespace brisvane {
 

@@ -14,6 +14,7 @@
 #include "sdk/core/JsonUtility.h"
 #include "sdk/core/MainThreadDispatcher.h"
 #include "sdk/firebase/FirebaseConstants.h"
+#include "sdk/core/Settings.h"
 
 namespace brisvane {
 namespace {

@@ -2,6 +2,8 @@
 
 #include "sdk/firebase/FirebaseAnalyticsGame.h"
 #include "sdk/firebase/FirebaseAnalyticsMediationAds.h"
+#include "sdk/firebase/FirebaseSettings.h"
+#include "sdk/core/Settings.h"
 
 namespace brisvane {
 

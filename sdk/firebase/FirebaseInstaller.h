@@ -3,6 +3,7 @@
 // reporter (the same object for banner, interstitial and rewarded video).
 #include "sdk/analytics/AbstractAnalyticsInstaller.h"
 #include "sdk/firebase/FirebaseAnalyticsService.h"
+#include "sdk/firebase/FirebaseSettings.h"
 
 namespace brisvane {
 

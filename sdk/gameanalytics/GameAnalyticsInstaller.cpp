@@ -1,6 +1,8 @@
 #include "sdk/gameanalytics/GameAnalyticsInstaller.h"
 
 #include "sdk/gameanalytics/GameAnalyticsInAppPurchases.h"
+#include "sdk/gameanalytics/GameAnalyticsSettings.h"
+#include "sdk/core/Settings.h"
 
 namespace brisvane {
 

@@ -3,6 +3,7 @@
 // mediated-ad notifications do not reach GameAnalytics through this module.
 #include "sdk/analytics/AbstractAnalyticsInstaller.h"
 #include "sdk/gameanalytics/GameAnalyticsService.h"
+#include "sdk/gameanalytics/GameAnalyticsSettings.h"
 
 namespace brisvane {
 

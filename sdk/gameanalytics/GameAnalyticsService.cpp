@@ -4,6 +4,7 @@
 #include "sdk/analytics/AnalyticsManager.h"
 #include "sdk/core/Brisvane.h"
 #include "sdk/core/ResourcesUtility.h"
+#include "sdk/core/Settings.h"
 
 namespace brisvane {
 

@@ -13,6 +13,8 @@
 #include "sdk/ormanalytics/OrmAnalyticsMediationRewardedAds.h"
 #include "sdk/ormanalytics/OrmAnalyticsRemotes.h"
 #include "sdk/ormanalytics/OrmAnalyticsUser.h"
+#include "sdk/ormanalytics/OrmAnalyticsSettings.h"
+#include "sdk/core/Settings.h"
 
 namespace brisvane {
 

@@ -6,6 +6,7 @@
 #include "sdk/analytics/AbstractAnalyticsInstaller.h"
 #include "sdk/ormanalytics/OrmAnalyticsAdMediations.h"
 #include "sdk/ormanalytics/OrmAnalyticsService.h"
+#include "sdk/ormanalytics/OrmAnalyticsSettings.h"
 
 namespace brisvane {
 

@@ -6,6 +6,8 @@
 #include "sdk/core/Brisvane.h"
 #include "sdk/core/SaveUtility.h"
 #include "sdk/ormanalytics/OrmAnalyticsConstants.h"
+#include "sdk/ormanalytics/OrmAnalyticsSettings.h"
+#include "sdk/core/Settings.h"
 
 namespace brisvane {
 

@@ -13,6 +13,7 @@
 #include "sdk/core/LoggingSettings.h"
 #include "sdk/core/Settings.h"
 #include "sdk/ormanalytics/OrmAnalytics.h"
+#include "sdk/ormanalytics/OrmAnalyticsSettings.h"
 
 namespace brisvane {
 

@@ -9,6 +9,8 @@
 #include "sdk/core/IRoutineRunner.h"
 #include "sdk/core/InitObserver.h"
 #include "sdk/core/RoutinesUtility.h"
+#include "sdk/privacypolicy/PrivacyPolicySettings.h"
+#include "sdk/core/Settings.h"
 
 namespace brisvane {
 namespace {
@@ -25,7 +27,7 @@ std::string ErrorText(const clients::FormError& error) {
 
 float ConsentRequestTimeout() {
   auto settings = Brisvane::ServiceLocator().Resolve<PrivacyPolicySettings>();
-  return settings ? settings->ConsentRequestTimeout : Brisvane::Settings().privacyPolicySettings.ConsentRequestTimeout;
+  return settings ? settings->ConsentRequestTimeout : Brisvane::Settings().privacyPolicySettings->ConsentRequestTimeout;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "sdk/core/ModuleType.h"
 #include "sdk/privacypolicy/CmpInfo.h"
 #include "sdk/privacypolicy/IConsentManager.h"
+#include "sdk/privacypolicy/PrivacyPolicySettings.h"
 
 namespace brisvane {
 

@@ -13,6 +13,8 @@
 #include "sdk/privacypolicy/DefaultPrivacyPolicyTexts.h"
 #include "sdk/privacypolicy/IPrivacyPolicyService.h"
 #include "sdk/privacypolicy/PrivacyWindowView.h"
+#include "sdk/privacypolicy/PrivacyPolicySettings.h"
+#include "sdk/core/Settings.h"
 
 namespace brisvane {
 
@@ -28,7 +30,7 @@ void PrivacyPolicyController::Awake() {
     orientationConnection_ = orientation->OnOrientationChanged.Add(this, [this](ScreenOrientation) { UpdateLayout(); });
     sizeConnection_ = orientation->OnScreenSizeChanged.Add(this, [this](float, float) { UpdateLayout(); });
   }
-  const std::string& appIcon = Brisvane::Settings().privacyPolicySettings.ApplicationIcon;
+  const std::string& appIcon = Brisvane::Settings().privacyPolicySettings->ApplicationIcon;
   for (auto* view : {portraitView.get(), landscapeView.get()}) {
     if (!view) continue;
     FillTexts(*view, texts);

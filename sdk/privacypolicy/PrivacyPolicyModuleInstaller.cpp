@@ -5,13 +5,15 @@
 #include "sdk/privacypolicy/BrisvanePrivacyPolicy.h"
 #include "sdk/privacypolicy/PrivacyPolicyService.h"
 #include "sdk/privacypolicy/PrivacyPolicyTemplates.h"
+#include "sdk/privacypolicy/PrivacyPolicySettings.h"
+#include "sdk/core/Settings.h"
 
 namespace brisvane {
 
 PrivacyPolicyModuleInstaller::PrivacyPolicyModuleInstaller() {
   auto& locator = Brisvane::ServiceLocator();
   if (!locator.IsBound<PrivacyPolicySettings>())
-    locator.Bind<PrivacyPolicySettings>().FromInstance(std::make_shared<PrivacyPolicySettings>(Brisvane::Settings().privacyPolicySettings));
+    locator.Bind<PrivacyPolicySettings>().FromInstance(std::make_shared<PrivacyPolicySettings>(*Brisvane::Settings().privacyPolicySettings));
 }
 
 bool PrivacyPolicyModuleInstaller::IsModuleNeedToBeInstalled() const { return coreSettings().IsPrivacyPolicyEnabled; }

@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "sdk/core/AbstractModuleInstaller.h"
+#include "sdk/privacypolicy/PrivacyPolicySettings.h"
+#include "sdk/core/Settings.h"
 
 namespace brisvane {
 

@@ -11,7 +11,9 @@
 #include "sdk/core/RoutinesUtility.h"
 #include "sdk/privacypolicy/IConsentManager.h"
 #include "sdk/privacypolicy/PrivacyPolicyController.h"
-#include "sdk/webpresenter/IWebPresenter.h"
+#include "sdk/core/IWebPresenter.h"
+#include "sdk/privacypolicy/PrivacyPolicySettings.h"
+#include "sdk/core/Settings.h"
 
 namespace brisvane {
 
@@ -22,11 +24,11 @@ void PrivacyPolicyService::ResolveDependencies(ServiceLocator& serviceLocator) {
 }
 
 std::string PrivacyPolicyService::PrivacyPolicyLink() const {
-  return settings_ ? settings_->AndroidPrivacyPolicyLink : Brisvane::Settings().privacyPolicySettings.AndroidPrivacyPolicyLink;
+  return settings_ ? settings_->AndroidPrivacyPolicyLink : Brisvane::Settings().privacyPolicySettings->AndroidPrivacyPolicyLink;
 }
 
 std::string PrivacyPolicyService::TermsOfUseLink() const {
-  return settings_ ? settings_->AndroidTermsOfUseLink : Brisvane::Settings().privacyPolicySettings.AndroidTermsOfUseLink;
+  return settings_ ? settings_->AndroidTermsOfUseLink : Brisvane::Settings().privacyPolicySettings->AndroidTermsOfUseLink;
 }
 
 bool PrivacyPolicyService::IsGdprAccepted() const { return engine::PlayerPrefs::GetInt(GdprKey, 0) != 0; }
@@ -80,7 +82,7 @@ engine::Routine PrivacyPolicyService::RunWindow(std::shared_ptr<PrivacyPolicySer
   const double start = self->observer_ ? self->observer_->CurrentTime() : 0.0;
 
   const std::string templateName = self->settings_ ? self->settings_->PrivacyPolicyWindowTemplate
-                                                   : Brisvane::Settings().privacyPolicySettings.PrivacyPolicyWindowTemplate;
+                                                   : Brisvane::Settings().privacyPolicySettings->PrivacyPolicyWindowTemplate;
   engine::GameObject* made = engine::Templates::Has(templateName) ? engine::Templates::Instantiate(templateName) : nullptr;
   if (made && !made->GetComponent<PrivacyPolicyController>()) {
     engine::Object::DestroyImmediate(made);

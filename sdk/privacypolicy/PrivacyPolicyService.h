@@ -6,6 +6,7 @@
 
 #include "sdk/core/IResolvable.h"
 #include "sdk/privacypolicy/IPrivacyPolicyService.h"
+#include "sdk/privacypolicy/PrivacyPolicySettings.h"
 
 namespace brisvane {
 

@@ -7,6 +7,9 @@
 #include "sdk/core/ServiceLocator.h"
 #include "sdk/remoteconfig/AbTestData.h"
 #include "sdk/remoteconfig/IRemoteConfig.h"
+#include "sdk/remoteconfig/RemoteConfigServiceType.h"
+#include "sdk/remoteconfig/RemoteConfigSettings.h"
+#include "sdk/core/Settings.h"
 
 namespace brisvane {
 
@@ -21,8 +24,8 @@ const char* AbTestControl::ServiceLabel(RemoteConfigServiceType type) {
 void AbTestControl::ResolveDependencies(ServiceLocator& serviceLocator) {
   locator_ = &serviceLocator;
   analyticsManager_ = serviceLocator.Resolve<IAnalyticsManager>();
-  if (auto settings = serviceLocator.Resolve<Settings>()) preferred_ = settings->remoteConfigSettings.PreferredRemoteConfigService;
-  else preferred_ = Brisvane::Settings().remoteConfigSettings.PreferredRemoteConfigService;
+  if (auto settings = serviceLocator.Resolve<Settings>()) preferred_ = settings->remoteConfigSettings->PreferredRemoteConfigService;
+  else preferred_ = Brisvane::Settings().remoteConfigSettings->PreferredRemoteConfigService;
   if (auto remoteConfig = serviceLocator.Resolve<IRemoteConfig>()) {
     std::weak_ptr<AbTestControl> weak = weak_from_this();
     remoteConfig->InvokeOnFullyInitialized([weak] {

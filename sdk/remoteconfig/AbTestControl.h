@@ -6,6 +6,7 @@
 
 #include "sdk/core/IResolvable.h"
 #include "sdk/core/Settings.h"
+#include "sdk/remoteconfig/RemoteConfigServiceType.h"
 
 namespace brisvane {
 

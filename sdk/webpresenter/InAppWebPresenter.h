@@ -7,7 +7,7 @@
 
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Event.h"
-#include "sdk/webpresenter/IWebPresenter.h"
+#include "sdk/core/IWebPresenter.h"
 #include "sdk/webpresenter/IWebView.h"
 
 namespace clients {

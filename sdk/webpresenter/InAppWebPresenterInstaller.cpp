@@ -5,6 +5,8 @@
 #include "engine/scene/Ref.h"
 #include "sdk/core/Brisvane.h"
 #include "sdk/webpresenter/InAppWebPresenter.h"
+#include "sdk/webpresenter/NativeWebPresenter.h"
+#include "sdk/core/Settings.h"
 
 namespace brisvane {
 
@@ -25,6 +27,7 @@ void InAppWebPresenterInstaller::Install() {
 }
 
 void WebPresenterConfiguration::Configure() {
+  NativeWebPresenter::UseAsFallback();
   if (!Brisvane::Settings().coreSettings.UseInAppWebPresenter) return;
   Brisvane::ServiceLocator().AddInstaller(std::make_shared<InAppWebPresenterInstaller>());
 }

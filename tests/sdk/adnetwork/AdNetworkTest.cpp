@@ -14,6 +14,7 @@
 #include "sdk/core/ModuleEntry.h"
 #include "sdk/mediationads/AdvertisingConfiguration.h"
 #include "support/LogCapture.h"
+#include "sdk/core/Settings.h"
 
 namespace {
 

@@ -18,6 +18,8 @@
 #include "engine/ui/UIInput.h"
 #include "sdk/core/Brisvane.h"
 #include "support/LogCapture.h"
+#include "sdk/ormanalytics/OrmAnalyticsSettings.h"
+#include "sdk/core/Settings.h"
 
 namespace {
 

@@ -12,6 +12,8 @@
 #include "sdk/appmetrica/AppMetricaPurchasesAnalytics.h"
 #include "sdk/core/Brisvane.h"
 #include "support/LogCapture.h"
+#include "sdk/appmetrica/AppMetricaSettings.h"
+#include "sdk/core/Settings.h"
 
 namespace {
 

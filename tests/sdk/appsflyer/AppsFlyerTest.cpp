@@ -13,6 +13,8 @@
 #include "sdk/appsflyer/AppsFlyerEvents.h"
 #include "tests/sdk/analytics/FakeAnalytics.h"
 #include "tests/sdk/core/SdkFixture.h"
+#include "sdk/appsflyer/AppsFlyerSettings.h"
+#include "sdk/core/Settings.h"
 
 namespace {
 

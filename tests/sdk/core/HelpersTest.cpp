@@ -17,7 +17,7 @@
 #include "sdk/core/PrivacyPolicyTexts.h"
 #include "sdk/core/ResourcesUtility.h"
 #include "sdk/core/TMPTextLocalizer.h"
-#include "sdk/webpresenter/IWebPresenter.h"
+#include "sdk/core/IWebPresenter.h"
 #include "sdk/webpresenter/NativeWebPresenter.h"
 
 namespace {
@@ -154,6 +154,7 @@ TEST_F(HelpersTest, TemplatesByTypeAndTheSmallComponents) {
 }
 
 TEST_F(HelpersTest, StartUpBindsTheNativeWebPresenterUnlessOneIsBound) {
+  brisvane::NativeWebPresenter::UseAsFallback();  // what the module's configuration entry does
   auto view = std::make_shared<clients::RecordingWebView>();
   clients::WebView::Use(view);
   Brisvane::Initialize();

@@ -5,6 +5,7 @@
 #include "sdk/core/IModulesInitializer.h"
 #include "sdk/core/InitObserver.h"
 #include "engine/resources/Resources.h"
+#include "sdk/core/Settings.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "sdk/core/RoutinesUtility.h"
 #include "sdk/core/SaveUtility.h"
 #include "sdk/core/SoundUtility.h"
+#include "sdk/core/LoggingSettings.h"
 
 namespace {
 

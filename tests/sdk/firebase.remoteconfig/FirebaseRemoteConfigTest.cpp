@@ -15,6 +15,8 @@
 #include "sdk/remoteconfig/IRemoteConfig.h"
 #include "sdk/remoteconfig/RemoteConfigModuleInitializer.h"
 #include "support/LogCapture.h"
+#include "sdk/remoteconfig/RemoteConfigSettings.h"
+#include "sdk/core/Settings.h"
 
 namespace {
 
@@ -206,7 +208,7 @@ TEST_F(FirebaseRemoteConfigTest, CancellingARunningFetchReportsCancelledAndDrops
 
 TEST_F(FirebaseRemoteConfigTest, AFetchThatNeverAnswersFailsWithTimeoutAfterTheSetting) {
   client->QueueFetch({Outcome::NeverAnswers});
-  ASSERT_EQ(Brisvane::Settings().remoteConfigSettings.FetchTimeoutInSeconds, 30.f) << "the shipped setting";
+  ASSERT_EQ(Brisvane::Settings().remoteConfigSettings->FetchTimeoutInSeconds, 30.f) << "the shipped setting";
   ASSERT_NO_FATAL_FAILURE(Start());
   for (int i = 0; i < 60 * 40 && errors.empty(); ++i) engine.Tick();
   ASSERT_EQ(errors.size(), 1u);

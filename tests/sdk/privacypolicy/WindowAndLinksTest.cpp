@@ -14,6 +14,8 @@
 #include "sdk/privacypolicy/PrivacyWindowView.h"
 #include "sdk/webpresenter/InAppWebPresenter.h"
 #include "sdk/webpresenter/InAppWebPresenterInstaller.h"
+#include "sdk/privacypolicy/PrivacyPolicySettings.h"
+#include "sdk/core/Settings.h"
 
 namespace {
 
@@ -92,7 +94,7 @@ TEST_F(WindowLayoutTest, PopupIsARelativeSizeCappedAndCutToWholeUnits) {
 TEST_F(WindowLayoutTest, TextsComeFromTheBoundObjectAndTheIconFromTheSettings) {
   brisvane::SetPrivacyPolicyTexts(Brisvane::ServiceLocator(),
                                   brisvane::PrivacyPolicyTexts("Hello", "Plain text", "Tcf text", "PP", "ToU", "OK", ""));
-  Brisvane::Settings().privacyPolicySettings.ApplicationIcon = "icons/app";
+  Brisvane::Settings().privacyPolicySettings->ApplicationIcon = "icons/app";
   auto* window = MakeWindow();
   ASSERT_NE(window, nullptr);
   auto* view = window->currentView();
@@ -125,7 +127,7 @@ class LinksTest : public privacy_testing::PrivacyFixture {
  protected:
   void SetUp() override {
     PrivacyFixture::SetUp();
-    auto& s = Brisvane::Settings().privacyPolicySettings;
+    auto& s = *Brisvane::Settings().privacyPolicySettings;
     s.AndroidPrivacyPolicyLink = "https://example.org/privacy";
     s.AndroidTermsOfUseLink = "https://example.org/terms";
     s.IosPrivacyPolicyLink = "https://example.org/ios-privacy";

@@ -10,6 +10,7 @@
 #include "sdk/remoteconfig/RemoteDataFiller.h"
 #include "sdk/remoteconfig/RemoteDataTypes.h"
 #include "sdk/remoteconfig/RemoteEventControl.h"
+#include "sdk/remoteconfig/RemoteConfigServiceType.h"
 
 namespace {
 

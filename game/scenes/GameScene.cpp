@@ -11,6 +11,7 @@
 #include "game/levels/LevelPiecesProvider.h"
 #include "game/runner/PlayerMovementController.h"
 #include "game/scenes/EnemiesRecipe.h"
+#include "game/scenes/TrackRecipe.h"
 #include "game/track/FarthestPointFlagger.h"
 #include "game/track/ProgressedPowerupDoorHolder.h"
 
@@ -29,6 +30,7 @@ void BuildGameScene(Scene&) {
   follower->follow = false;  // the run starts it
   movement->splineFollower = Ref<SplineFollower>(follower);
   movement->lookTarget = Ref<Transform>(GameObject::Create("LookTarget", player->transform())->transform());
+  PlaceTrack(player);
 
   // The level services read their content before they first wake, so the patterns are numbered.
   GameObject* levels = GameObject::Create("LevelManager");

@@ -32,7 +32,11 @@ class PowerUpProgressiveBowUpgrade : public PowerUpHitMultipleShootGate {
  protected:
   void Start() override;
   void AfterHitEffects(const std::shared_ptr<BulletInMagazine>& bullet) override;
-  void Grant() override { ShowBowEffect(); }
+  // The bow effect; the upgrade is whatever power-up the template attached (none by default).
+  void Grant() override {
+    ShowBowEffect();
+    if (PowerUpSingle* single = powerUp.get()) single->GetCollected();
+  }
 };
 
 }  // namespace quiver

@@ -71,11 +71,13 @@ void PowerUpSingle::GetCollected() {
 
   bool hasEffect = true;
   if (CurrentType == PowerUpType::MultiGun) {
-    if (lineUp) lineUp->MultipleGuns(intField, -1);
     if (intField < 1) {
+      // The bows stay (a push-back goes on with them) and the loss is asked for once.
+      collectible = false;
       TrackServices::Lose(false);
       return;
     }
+    if (lineUp) lineUp->MultipleGuns(intField, -1);
   } else if (std::optional<int> arrows = ArrowCountOf(CurrentType)) {
     if (lineUp) lineUp->SetArrowCount(*arrows);
   } else if (CurrentType == PowerUpType::XOther) {

@@ -86,16 +86,22 @@ INSTANTIATE_TEST_SUITE_P(
                       EffectCase{"OneTimePetDoesNothingHere", Type::OneTimePet, 0, 0.5f, 1, 2, 0, Mode::Default}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PowerUpSingleTest, MultiGunBelowOneLosesAndStaysInPlace) {
-  PowerUpSingle* power = Make(Type::MultiGun, 0);
-  int extra = 0;
-  power->onCollectExtraFunction.Add([&] { ++extra; });
-  engine::Ref<GameObject> object(power->gameObject());
-  power->GetCollected();
-  engine.StepFrames(1);
-  EXPECT_EQ(losses, 1);
-  EXPECT_EQ(extra, 0);
-  EXPECT_TRUE(object);
+TEST_F(PowerUpSingleTest, MultiGunBelowOneLosesOnceKeepsTheBowsAndStaysInPlace) {
+  for (int count : {0, -2}) {
+    losses = 0;
+    PowerUpSingle* power = Make(Type::MultiGun, count);
+    int extra = 0;
+    power->onCollectExtraFunction.Add([&] { ++extra; });
+    engine::Ref<GameObject> object(power->gameObject());
+    const size_t bows = lineUp.fireRates.size();
+    power->GetCollected();
+    power->GetCollected();  // a push-back run meets it again
+    engine.StepFrames(1);
+    EXPECT_EQ(losses, 1);
+    EXPECT_EQ(extra, 0);
+    EXPECT_TRUE(object);
+    EXPECT_EQ(lineUp.fireRates.size(), bows) << "the line-up is not emptied";
+  }
 }
 
 TEST_F(PowerUpSingleTest, UncollectibleDoesNothing) {

@@ -85,16 +85,10 @@ class GameStates : public Singleton<GameStates> {
   virtual void WinToMerge() {}
   virtual void Restart() {}
   virtual void LoseToMerge() {}
-  // The run's requests. A loss is hard (the fail panel) or, with push-back fails on, soft (the
-  // player is pushed back); a small win may count as not a real win (boss levels).
-  virtual void Lose(bool hardFail) { (void)hardFail; }
-  virtual void SmallWin(bool actualWin, bool shake) { (void)actualWin, (void)shake; }
-  // The shooting phase starts, with the group its tutorial releases (none without one).
+  // The run's requests (Lose, SmallWin above: a loss is hard, the fail panel, or with push-back
+  // fails on soft, the player pushed back; a small win may count as not a real win on boss
+  // levels). The shooting phase started by the run with the group its tutorial releases.
   virtual void InGameToEndGameStart(class IEnemyGroup* groupToActivate) { (void)groupToActivate; }
-  virtual void CollectToInGameStart() {}
-  bool isHardFailPushBack = false;  // a non-deadly contact pushes back instead of failing
-  bool shooterFirst = false;        // the level starts with the shooting phase
-  bool isInGame = false;            // a level is under way (its start event was sent)
 };
 
 }  // namespace quiver

@@ -12,7 +12,7 @@
 
 namespace quiver {
 
-class EnemyGroup;
+class IEnemyGroup;
 
 class GameStates : public Singleton<GameStates> {
  public:
@@ -74,7 +74,8 @@ class GameStates : public Singleton<GameStates> {
   virtual void MergeEnd() {}
   virtual void MergeToCollectEnd() {}
   virtual void CollectToInGameStart() {}
-  virtual void InGameToEndGameStart(EnemyGroup* groupToActivate) { (void)groupToActivate; }
+  // The shooting phase starts, with the group its tutorial releases (none without one).
+  virtual void InGameToEndGameStart(IEnemyGroup* groupToActivate) { (void)groupToActivate; }
   virtual void SmallWin(bool actualWin, bool shakeCam) { (void)actualWin, (void)shakeCam; }
   virtual void SmallWinWithDelayBoss(bool actualWin, float delay) { (void)actualWin, (void)delay; }
   virtual void BigWin() {}
@@ -85,10 +86,6 @@ class GameStates : public Singleton<GameStates> {
   virtual void WinToMerge() {}
   virtual void Restart() {}
   virtual void LoseToMerge() {}
-  // The run's requests (Lose, SmallWin above: a loss is hard, the fail panel, or with push-back
-  // fails on soft, the player pushed back; a small win may count as not a real win on boss
-  // levels). The shooting phase started by the run with the group its tutorial releases.
-  virtual void InGameToEndGameStart(class IEnemyGroup* groupToActivate) { (void)groupToActivate; }
 };
 
 }  // namespace quiver

@@ -23,14 +23,17 @@
 #include "game/economy/CurrencyManager.h"
 #include "game/enemies/Boss.h"
 #include "game/enemies/EnemyController.h"
-#include "game/enemies/EnemyGroup.h"
+#include "game/common/IEnemyGroup.h"
 #include "game/hud/BackgroundManager.h"
 #include "game/hud/UIManager.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/LevelScript.h"
 #include "game/merge/GridMerge.h"
 #include "game/merge/MergeGunController.h"
+#include "game/runner/FPSTutorialController.h"
 #include "game/runner/GunChanger.h"
+#include "game/runner/PetFireBehaviour.h"
+#include "game/runner/PlayerHealthController.h"
 #include "game/runner/PlayerGun.h"
 #include "game/runner/PlayerMovementController.h"
 #include "game/runner/PlayerShooter.h"
@@ -260,7 +263,7 @@ void GameStatesController::InGameStart() {
 
 // --- Shooting phase ---
 
-void GameStatesController::InGameToEndGameStart(EnemyGroup* groupToActivate) {
+void GameStatesController::InGameToEndGameStart(IEnemyGroup* groupToActivate) {
   if (CurrentState != State::Runner && CurrentState != State::MergeToCollect) return;
   GunChanger* guns = GunChanger::I();
   if (guns) {
@@ -285,7 +288,8 @@ void GameStatesController::InGameToEndGameStart(EnemyGroup* groupToActivate) {
   if (camera) camera->SetBaseTarget(static_cast<Transform*>(nullptr), false);
   if (PlayerMovementController* movement = PlayerMovementController::I()) movement->ToEndGame();
 
-  pendingGroup_ = Ref<EnemyGroup>(groupToActivate);
+  pendingGroup_ = groupToActivate;
+  pendingGroupObject_ = Ref<Component>(dynamic_cast<Component*>(groupToActivate));
   Ref<GameStatesController> self(this);
   auto arriveAtFPS = [self] {
     if (!self) return;
@@ -295,6 +299,7 @@ void GameStatesController::InGameToEndGameStart(EnemyGroup* groupToActivate) {
     }
     if (PlayerMovementController* movement = PlayerMovementController::I())
       movement->ResetOffsetInDuration(self->startFPSDelay);
+    if (FPSTutorialController* tutorial = FPSTutorialController::I()) tutorial->FPSStarted();
   };
   float wait = runnerToFPSDuration + startFPSDelay;
   Transform* bossView = bossCam && shooterFirst ? LevelBossCamera() : nullptr;
@@ -322,7 +327,8 @@ void GameStatesController::InGameToEndGameStart(EnemyGroup* groupToActivate) {
 }
 
 void GameStatesController::InGameToEndGameEnd() {
-  if (pendingGroup_.WasDestroyed()) pendingGroup_ = nullptr;
+  if (!pendingGroupObject_) pendingGroup_ = nullptr;
+  if (FPSTutorialController* tutorial = FPSTutorialController::I()) tutorial->StartWaiting(pendingGroup_);
   EndGameStart();
   if (bossCam && shooterFirst) ActivateFog();
 }
@@ -330,8 +336,10 @@ void GameStatesController::InGameToEndGameEnd() {
 void GameStatesController::EndGameStart() {
   if (UIManager* ui = UIManager::I()) ui->EndGame();
   SetState(State::FPS);
+  if (PlayerHealthController* health = PlayerHealthController::I()) health->FPS();
   if (GunChanger* guns = GunChanger::I())
     if (!guns->guns.empty() && guns->guns.front()) guns->guns.front()->StartPressingRoutine();
+  if (PetFireBehaviour* pet = PetFireBehaviour::Instance.get()) pet->StopFire();
   PassHeldFinger();
 }
 

@@ -15,6 +15,7 @@
 #include "game/common/GameStates.h"
 
 namespace engine {
+class Component;
 class GameObject;
 class Light;
 class SpriteRenderer;
@@ -64,7 +65,7 @@ class GameStatesController : public GameStates {
   void MergeToCollectEnd() override;
   void CollectToInGameStart() override;
   void InGameStart();
-  void InGameToEndGameStart(EnemyGroup* groupToActivate) override;
+  void InGameToEndGameStart(IEnemyGroup* groupToActivate) override;
   void EndGameStart();
   void SmallWin(bool actualWin, bool shakeCam) override;
   void SmallWinWithDelayBoss(bool actualWin, float delay) override;
@@ -121,7 +122,9 @@ class GameStatesController : public GameStates {
 
   engine::RoutineHandle fogRoutine_;
   bool reloadRequested_ = false;
-  engine::Ref<EnemyGroup> pendingGroup_;  // the shooting phase's group, passed on when it starts
+  // The shooting phase's group, passed on when it starts; the Ref tells whether it still exists.
+  IEnemyGroup* pendingGroup_ = nullptr;
+  engine::Ref<engine::Component> pendingGroupObject_;
 };
 
 }  // namespace quiver

@@ -11,6 +11,7 @@
 #include "game/levels/LevelPiecesProvider.h"
 #include "game/runner/PlayerMovementController.h"
 #include "game/scenes/EnemiesRecipe.h"
+#include "game/scenes/FlowRecipe.h"
 #include "game/scenes/TrackRecipe.h"
 #include "game/track/FarthestPointFlagger.h"
 #include "game/track/ProgressedPowerupDoorHolder.h"
@@ -22,6 +23,7 @@ namespace quiver {
 void BuildGameScene(Scene&) {
   GameObject::Create("UtilityRoutines")->AddComponent<UtilityRoutines>();
   GameObject::Create("CurrencyManager")->AddComponent<CurrencyManager>();
+  PlaceFlow();
   PlaceEnemies();
 
   GameObject* player = GameObject::Create("Player");
@@ -49,7 +51,10 @@ void BuildGameScene(Scene&) {
   levels->SetActive(true);
 
   // The state machine's creation builds the level object (merge phase first).
-  GameObject::Create("GameStatesController")->AddComponent<GameStatesController>();
+  GameObject* statesObject = GameObject::Create("GameStatesController");
+  statesObject->SetActive(false);
+  ConfigureStateMachine(*statesObject->AddComponent<GameStatesController>(), player->transform());
+  statesObject->SetActive(true);
 }
 
 }  // namespace quiver

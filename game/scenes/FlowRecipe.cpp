@@ -1,0 +1,235 @@
+#include "game/scenes/FlowRecipe.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/camera/CameraManager.h"
+#include "core/camera/GenericFollower.h"
+#include "core/feedback/CameraShakeManager.h"
+#include "core/feedback/HapticManager.h"
+#include "core/sound/SoundModule.h"
+#include "engine/log/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/resources/JsonRead.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/hud/BackgroundManager.h"
+#include "game/hud/UIManager.h"
+#include "game/states/GameStatesController.h"
+
+using namespace engine;
+
+namespace quiver {
+namespace {
+
+
+Vector3 ReadVector(const nlohmann::json& json, std::string_view key, Vector3 fallback) {
+  if (!json.is_object()) return fallback;
+  auto it = json.find(key);
+  if (it == json.end()) return fallback;
+  if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() || !(*it)[2].is_number()) {
+    JsonRead::ReportWrongType(key, "three numbers", *it);
+    return fallback;
+  }
+  return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
+}
+
+Color ReadColor(const nlohmann::json& json, std::string_view key, Color fallback) {
+  if (!json.is_object()) return fallback;
+  auto it = json.find(key);
+  if (it == json.end()) return fallback;
+  if (!it->is_array() || it->size() != 4) {
+    JsonRead::ReportWrongType(key, "four numbers", *it);
+    return fallback;
+  }
+  for (const auto& v : *it)
+    if (!v.is_number()) {
+      JsonRead::ReportWrongType(key, "four numbers", *it);
+      return fallback;
+    }
+  return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), (*it)[3].get<float>()};
+}
+
+// A camera point: world pose when `parent` is none, else a local pose under it (it moves along).
+Ref<Transform> CameraPoint(const nlohmann::json& camera, const char* key, const char* name, Transform* parent,
+                           Vector3 position, Vector3 euler) {
+  const nlohmann::json& point = JsonRead::Section(camera, key);
+  Transform* t = GameObject::Create(name, parent)->transform();
+  t->SetLocalPosition(ReadVector(point, "position", position));
+  t->SetLocalEulerAngles(ReadVector(point, "euler", euler));
+  return Ref<Transform>(t);
+}
+
+GameObject* Panel(const char* name, Transform* canvas, Ref<GameObject>* field) {
+  GameObject* panel = GameObject::Create(name, canvas);
+  panel->AddComponent<RectTransform>();
+  panel->SetActive(false);
+  *field = Ref<GameObject>(panel);
+  return panel;
+}
+
+Ref<Button> MakeButton(const char* name, Transform* parent, const char* label) {
+  GameObject* go = GameObject::Create(name, parent);
+  go->AddComponent<RectTransform>();
+  go->AddComponent<Image>();
+  auto* button = go->AddComponent<Button>();
+  GameObject* text = GameObject::Create("Text", go->transform());
+  text->AddComponent<RectTransform>();
+  text->AddComponent<Text>()->SetText(label);
+  return Ref<Button>(button);
+}
+
+Ref<Text> MakeText(const char* name, Transform* parent) {
+  GameObject* go = GameObject::Create(name, parent);
+  go->AddComponent<RectTransform>();
+  return Ref<Text>(go->AddComponent<Text>());
+}
+
+void PlaceHud() {
+  GameObject* canvasObject = GameObject::Create("HUD");
+  canvasObject->AddComponent<RectTransform>();
+  canvasObject->AddComponent<Canvas>();
+  Transform* canvas = canvasObject->transform();
+
+  GameObject* uiObject = GameObject::Create("UIManager");
+  uiObject->SetActive(false);
+  auto* ui = uiObject->AddComponent<UIManager>();
+  GameObject* before = Panel("BeforeGameUI", canvas, &ui->beforeGameUI);
+  Panel("InGameUI", canvas, &ui->inGameUI);
+  Panel("EndGameUI", canvas, &ui->endGameUI);
+  GameObject* common = Panel("CommonInGameUI", canvas, &ui->commonIngameUI);
+  GameObject* bar = Panel("MergeProgressBar", canvas, &ui->mergeProgressBar);
+  Panel("CurrencyPanel", canvas, &ui->currencyPanel);
+  GameObject* win = Panel("WinUI", canvas, &ui->winUI);
+  Panel("BigWinUI", canvas, &ui->bigWinUI);
+  GameObject* noAdWin = Panel("NoAdWinUI", canvas, &ui->noAdWinUI);
+  GameObject* fail = Panel("FailUI", canvas, &ui->failUI);
+
+  ui->levelTexts.push_back(MakeText("LevelText", before->transform()));
+  ui->levelTexts.push_back(MakeText("LevelText", common->transform()));
+  ui->numberLevelTexts.push_back(MakeText("LevelNumber", bar->transform()));
+  ui->numberNextLevelTexts.push_back(MakeText("NextLevelNumber", bar->transform()));
+  GameObject* backdrop = GameObject::Create("ProgressBarBackground", bar->transform());
+  backdrop->AddComponent<RectTransform>();
+  ui->progressBarBackground = Ref<CanvasGroup>(backdrop->AddComponent<CanvasGroup>());
+  ui->progressBarBackground->SetAlpha(0.f);
+  GameObject* collector = GameObject::Create("MoneyCollector", canvas);
+  ui->moneyCollector = Ref<RectTransform>(collector->AddComponent<RectTransform>());
+  GameObject* best = GameObject::Create("NewHexScoreText", canvas);
+  best->AddComponent<RectTransform>();
+  best->AddComponent<Text>()->SetText("NEW BEST!");
+  best->SetActive(false);
+  ui->newHexScoreText = Ref<GameObject>(best);
+  ui->commonInGameLevelText = Ref<GameObject>(MakeText("RunLevelLabel", common->transform())->gameObject());
+  GameObject* bossLabel = MakeText("RunBossLabel", common->transform())->gameObject();
+  bossLabel->SetActive(false);
+  ui->commonInGameBossLevelText = Ref<GameObject>(bossLabel);
+
+  // The buttons a player presses to leave a level; the autoplay finds them by these names.
+  ui->winToBeforeButton = MakeButton("WinContinueButton", win->transform(), "Continue");
+  // The first level's win panel has no multiplier; its continue button leaves the level too.
+  Ref<Button> noAdContinue = MakeButton("NoAdWinContinueButton", noAdWin->transform(), "Continue");
+  noAdContinue->onClick.Add(noAdContinue.get(), [] {
+    if (GameStates* states = GameStates::I()) states->WinToMerge();
+  });
+  ui->restartButton = MakeButton("RestartButton", common->transform(), "Restart");
+  ui->failContinueButton = MakeButton("FailContinueButton", fail->transform(), "Continue");
+  uiObject->SetActive(true);
+
+  // The full-screen cover above every panel.
+  GameObject* coverObject = GameObject::Create("Cover");
+  coverObject->AddComponent<RectTransform>();
+  coverObject->AddComponent<Canvas>()->SetSortingOrder(500);
+  coverObject->AddComponent<Image>()->SetColor(Color(0.f, 0.f, 0.f, 1.f));
+  auto* cover = coverObject->AddComponent<CanvasGroup>();
+  GameObject* backgroundObject = GameObject::Create("BackgroundManager");
+  backgroundObject->SetActive(false);
+  backgroundObject->AddComponent<BackgroundManager>()->backgroundCanvasGroup = Ref<CanvasGroup>(cover);
+  backgroundObject->SetActive(true);
+}
+
+void PlaceCameraRig() {
+  GameObject* rigObject = GameObject::Create("CameraManager");
+  rigObject->SetActive(false);
+  auto* rig = rigObject->AddComponent<CameraManager>();
+  GameObject* parent = GameObject::Create("CamParent");
+  GameObject* child = GameObject::Create("MainCamera", parent->transform());
+  auto* camera = child->AddComponent<Camera>();
+  camera->SetFieldOfView(60.f);
+  auto* base = GameObject::Create("CameraBaseFollower")->AddComponent<GenericFollower>();
+  auto* look = GameObject::Create("CameraLookFollower")->AddComponent<GenericFollower>();
+  rig->globalCam = Ref<Camera>(camera);
+  rig->camParent = Ref<Transform>(parent->transform());
+  rig->camChild = Ref<Transform>(child->transform());
+  rig->cameraBaseFollower = Ref<GenericFollower>(base);
+  rig->cameraLookFollower = Ref<GenericFollower>(look);
+  rig->updateType = FollowerUpdateTypes::Late;
+  rigObject->SetActive(true);
+}
+
+void PlaceFeedback() {
+  if (!SoundModule::Instance) GameObject::Create("SoundModule")->AddComponent<SoundModule>();
+  if (!HapticManager::I()) GameObject::Create("HapticManager")->AddComponent<HapticManager>();
+  if (!CameraShakeManager::I()) GameObject::Create("CameraShakeManager")->AddComponent<CameraShakeManager>();
+}
+
+}  // namespace
+
+void PlaceFlow() {
+  PlaceHud();
+  PlaceCameraRig();
+  PlaceFeedback();
+}
+
+void ConfigureStateMachine(GameStatesController& states, Transform* player) {
+  const nlohmann::json& settings = Resources::LoadJson("flow/scene");
+  JsonRead::AssetScope scope("flow/scene");
+  const nlohmann::json& camera = JsonRead::Section(settings, "camera");
+  // The merge and collect views look at the board; the others ride with the player.
+  states.camMergeTarget = CameraPoint(camera, "mergeTarget", "CamMergeTarget", nullptr, {0, 14, -9}, {55, 0, 0});
+  states.camCollect = CameraPoint(camera, "collect", "CamCollect", nullptr, {0, 9, -6}, {40, 0, 0});
+  states.camRunner = CameraPoint(camera, "runner", "CamRunner", player, {0, 6, -8}, {22, 0, 0});
+  states.camFPS = CameraPoint(camera, "fps", "CamFPS", player, {0, 3.2f, -3}, {8, 0, 0});
+  states.chestCamera = CameraPoint(camera, "chest", "ChestCamera", player, {0, 5, -6}, {25, 0, 0});
+  states.climaxCamera = CameraPoint(camera, "climax", "ClimaxCamera", player, {3, 4, -5}, {15, -20, 0});
+
+  const nlohmann::json& light = JsonRead::Section(settings, "light");
+  GameObject* lightObject = GameObject::Create("DirectionalLight");
+  auto* sun = lightObject->AddComponent<Light>();
+  sun->SetType(LightType::Directional);
+  states.light = Ref<Light>(sun);
+  states.lightTransform = Ref<Transform>(lightObject->transform());
+  states.lightMergeRot = Quaternion::Euler(ReadVector(light, "mergeEuler", {50, -30, 0}));
+  states.lightRunnerRot = Quaternion::Euler(ReadVector(light, "runnerEuler", {45, -20, 0}));
+  states.lightFPSRot = Quaternion::Euler(ReadVector(light, "fpsEuler", {35, -10, 0}));
+  states.lightMergeIntensity = JsonRead::Get(light, "mergeIntensity", states.lightMergeIntensity);
+  states.lightRunnerIntensity = JsonRead::Get(light, "runnerIntensity", states.lightRunnerIntensity);
+  states.lightFPSIntensity = JsonRead::Get(light, "fpsIntensity", states.lightFPSIntensity);
+  lightObject->transform()->SetRotation(states.lightMergeRot);
+  sun->SetIntensity(states.lightMergeIntensity);
+
+  GameObject* ground = GameObject::Create("GroundGradient");
+  states.groundGradientRenderer = Ref<SpriteRenderer>(ground->AddComponent<SpriteRenderer>());
+  states.groundMergeColor = ReadColor(settings, "groundMergeColor", states.groundMergeColor);
+  states.groundRunnerColor = ReadColor(settings, "groundRunnerColor", states.groundRunnerColor);
+
+  const nlohmann::json& fog = JsonRead::Section(settings, "fog");
+  RenderSettings::SetFogMode(FogMode::Linear);
+  RenderSettings::SetFogStartDistance(JsonRead::Get(fog, "start", 40.f));
+  RenderSettings::SetFogEndDistance(JsonRead::Get(fog, "end", 160.f));
+  states.interstitialWaitTimeout = JsonRead::Get(settings, "interstitialWaitTimeout", states.interstitialWaitTimeout);
+}
+
+}  // namespace quiver

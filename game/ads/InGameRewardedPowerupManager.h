@@ -13,6 +13,13 @@ class InGameRewardedPowerupManager : public engine::Behaviour {
 
   engine::Ref<engine::GameObject> buttonContainer;  // the in-run booster buttons
 
+  // Shows the booster button of a power-up type (PowerUpSingle::PowerUpType's value).
+  void TriggerShowButton(int powerUpType) {
+    lastShownType = powerUpType;
+    if (buttonContainer) buttonContainer->SetActive(true);
+  }
+  int lastShownType = -1;
+
   // Hides the booster buttons.
   void CloseActiveButton() {
     if (buttonContainer) buttonContainer->SetActive(false);

@@ -2,6 +2,7 @@
 
 #include "core/base/FlagsHelper.h"
 #include "engine/log/Log.h"
+#include "game/common/GameStates.h"
 #include "game/runner/PlayerShooter.h"
 
 namespace quiver {
@@ -16,7 +17,11 @@ void TrackServices::Lose(bool immediate) {
     loseHandler(immediate);
     return;
   }
-  engine::Log::Warning("TrackServices.Lose: no loss handler; the run goes on");
+  if (GameStates* states = GameStates::I()) {
+    states->Lose(immediate);
+    return;
+  }
+  engine::Log::Warning("TrackServices.Lose: no state machine; the run goes on");
 }
 
 namespace {

@@ -76,13 +76,14 @@ void BM_PuppetsWalkingAndHit(benchmark::State& state) {
 }
 BENCHMARK(BM_PuppetsWalkingAndHit)->Unit(benchmark::kMillisecond);
 
-// The reference: as many free bodies of the same shapes, falling and resting, nothing driven.
+// The reference: as many free bodies of a muscle's shape resting side by side on the same ground,
+// awake, with no joints, no drive and no animation.
 void BM_Reference300FreeBodies(benchmark::State& state) {
   Engine engine{std::make_unique<VirtualClock>(0.02)};
   Ground();
   for (int i = 0; i < kPuppets * 15; ++i) {
     GameObject* go = GameObject::Create("part");
-    go->transform()->SetPosition({static_cast<float>(i % 20) - 10.f, 0.2f + static_cast<float>(i / 20) * 0.3f, 5.f});
+    go->transform()->SetPosition({static_cast<float>(i % 20) - 10.f, 0.3f, static_cast<float>(i / 20)});
     auto* capsule = go->AddComponent<CapsuleCollider>();
     capsule->SetRadius(0.06f);
     capsule->SetHeight(0.3f);

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <memory>
 
 #include "core/mechanics/ScaleDown.h"
@@ -342,8 +343,12 @@ std::vector<std::string> RegisterEnemyTemplates() {
                                                                           : EnemyEraserCollider::EraserShape::BOX;
     e->sphereRadius = JsonRead::Get(eraser, "sphereRadius", e->sphereRadius);
     e->enemyMask = JsonRead::Get(eraser, "enemyMask", (1 << layers.enemy) | (1 << layers.character));
-    if (auto it = eraser.find("boxSize"); it != eraser.end() && it->is_array() && it->size() == 3)
-      e->boxSize = Vector3((*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>());
+    if (auto it = eraser.find("boxSize"); it != eraser.end()) {
+      if (it->is_array() && it->size() == 3 && std::all_of(it->begin(), it->end(), [](const json& v) { return v.is_number(); }))
+        e->boxSize = Vector3((*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>());
+      else
+        Log::Warning("Enemy templates: the eraser's \"boxSize\" is not three numbers; (1, 1, 1) is used");
+    }
   });
   for (const char* group : {"EnemyGroup_Basic", "EnemyGroup_CamArrow", "EnemyGroup_ClassicBoss", "EnemyGroup_RagdollBoss",
                             "EnemyGroup_LimbBoss"}) {

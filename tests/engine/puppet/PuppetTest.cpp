@@ -18,6 +18,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "support/LogCapture.h"
 
 using namespace engine;
 
@@ -223,6 +224,27 @@ TEST_F(PuppetTest, MuscleContactsAreReportedWithTheMuscleIndex) {
   engine.Simulate(0.3);
   ASSERT_FALSE(struck.empty());
   EXPECT_EQ(struck.front(), puppet->FindMuscle("head"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PuppetRig, BadMuscleValuesAreLoggedAndDefaulted) {
+  testing_support::LogCapture log;
+  auto rig = PuppetRig::FromJson("bad_rig", nlohmann::json::parse(R"({ "bones": [
+    { "name": "root", "muscle": { "group": "Wing", "mass": -3, "radius": "thick", "direction": 7, "limit": -5 } },
+    { "name": "tip", "parent": "root", "muscle": 5 },
+    { "name": "free", "parent": "root" } ] })"));
+  ASSERT_EQ(rig->muscles.size(), 1u) << "a muscle that is no object is left out; a bone without one has none";
+  const MuscleSpec& m = rig->muscles[0];
+  EXPECT_EQ(m.group, MuscleGroup::Spine);
+  EXPECT_FLOAT_EQ(m.mass, 3.f);
+  EXPECT_FLOAT_EQ(m.radius, 0.08f);
+  EXPECT_EQ(m.direction, 1);
+  EXPECT_FLOAT_EQ(m.limit, 60.f);
+  EXPECT_GE(log.Count(LogSeverity::Warning), 6);
+  EXPECT_EQ(rig->skeleton->boneCount(), 3);
 }
 
 }  // namespace

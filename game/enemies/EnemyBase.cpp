@@ -52,6 +52,8 @@ void EnemyBase::Awake() {
   if (sheildBehaviour) shieldedEnemy = true;
 }
 
+IEnemyGroup* EnemyBase::GetEnemyGroup() const { return group.get(); }
+
 IEnemyShield* EnemyBase::Shield() const { return dynamic_cast<IEnemyShield*>(sheildBehaviour.get()); }
 
 void EnemyBase::Start() {

@@ -32,6 +32,7 @@
 #include "game/runner/BulletInMagazine.h"
 #include "game/common/IArrowTarget.h"
 #include "game/common/IHittable.h"
+#include "game/common/IRunEnemy.h"
 #include "game/common/IStickable.h"
 
 namespace quiver {
@@ -45,7 +46,7 @@ class Boss;
 class IEnemyShield;
 class BulletMergeVisual;
 
-class EnemyBase : public engine::Behaviour, public IHittable, public IStickable, public IArrowTarget {
+class EnemyBase : public engine::Behaviour, public IHittable, public IStickable, public IArrowTarget, public IRunEnemy {
  public:
   enum class State : int32_t { Idle = 0, Walking = 1, Dead = 2, PlayerDead = 3 };
 
@@ -181,12 +182,23 @@ class EnemyBase : public engine::Behaviour, public IHittable, public IStickable,
   // Once: a second call does nothing (no second onDie, effects or arrow return).
   virtual void Die();
   bool DeathStarted() const { return deathStarted_; }
+  // --- what the player's contact rules ask (IRunEnemy) ---
+  bool IsRunEnemy() const override { return isScaleDownEnemy; }
+  bool IsEnemyDead() const override { return currentState_ == State::Dead; }
+  bool IsDeadlyEnemy() const override { return isDeadlyEnemy; }
+  bool IsBossEnemy() const override { return false; }
+  bool PushesGroupBack() const override { return groupPushBack; }
+  IEnemyGroup* GetEnemyGroup() const override;
+  void PushBackFromPlayer() override { PushBack(false); }
+  // The main body's position, or the object's without one.
+  engine::Vector3 BodyPosition() const override;
+
   // Removed from the level (the enemy eraser): dead without effects, reported through onDie so
   // its group counts it and the kill line forgets it, then destroyed whole.
   void Erase();
   // Count 0 and Die(), whatever the group's activation.
   void InstantKill();
-  virtual void InstantKill(engine::Vector3 deathForce);
+  void InstantKill(engine::Vector3 deathForce) override;
   void DeathForce(engine::Rigidbody* rb, engine::Vector3 dir, engine::Vector3 pos) override;
   void StickyArrows(BulletInGame* lastArrow, engine::Vector3 dir) override;
   virtual void ForceWholeBody(engine::Vector3 direction, float forceAmount, engine::ForceMode forceMode) {
@@ -233,8 +245,6 @@ class EnemyBase : public engine::Behaviour, public IHittable, public IStickable,
   engine::Routine StickyVanishRoutine();
 
   void SetState(State s) { currentState_ = s; }
-  // The main body's position, or the object's without one.
-  engine::Vector3 BodyPosition() const;
   // LevelScript::ZDistanceToPlayer of a position; +infinity without a level.
   static float ZDistanceToPlayer(engine::Vector3 position);
   void CrossFadeSeconds(const std::string& state, float seconds);

@@ -28,6 +28,7 @@ class EnemyClassic : public EnemyBase {
   using EnemyBase::InstantKill;
   using EnemyBase::PushBack;
 
+  bool IsBossEnemy() const override { return isBoss; }
   void PostCreate() override;
   void Die() override;
   void InstantKill(engine::Vector3 deathForce) override;

@@ -6,6 +6,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
+#include "game/enemies/BasicEnemy.h"
 #include "game/enemies/Boss.h"
 #include "game/enemies/EnemyBase.h"
 #include "game/enemies/EnemyBoss.h"
@@ -98,7 +99,11 @@ void EnemyGroup::OnBossDie(EnemyBoss* deadBoss) {
 }
 
 void EnemyGroup::AllDead() {
+  const Ref<EnemyGroup> self(this);
   onAllDead.Invoke(this);
+  if (!self) return;
+  allDeadSignal_.Invoke(this);
+  if (!self) return;
   for (auto& c : collectibles)
     if (c) c->Release();
 }
@@ -146,6 +151,15 @@ void EnemyGroup::FixedUpdate() {
   if (!didActivate && activateWhenNear && states && states->CurrentState == GameStates::State::Runner &&
       d <= activateDistance)
     Activate();
+}
+
+void EnemyGroup::BlastBodies(Vector3 from, float force, float range, float upwards) {
+  for (const auto& e : std::vector<Ref<EnemyBase>>(enemies)) {
+    auto* puppetEnemy = dynamic_cast<BasicEnemy*>(e.get());
+    if (!puppetEnemy || !puppetEnemy->ragdollPuppet) continue;
+    for (const Muscle& m : puppetEnemy->ragdollPuppet->muscles)
+      if (m.rigidbody) m.rigidbody->AddExplosionForce(force, from, range, upwards, ForceMode::Impulse);
+  }
 }
 
 void EnemyGroup::PushBack() {

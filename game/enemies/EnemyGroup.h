@@ -9,6 +9,7 @@
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
+#include "game/common/IEnemyGroup.h"
 #include "game/common/IInittable.h"
 
 namespace quiver {
@@ -18,7 +19,7 @@ class EnemyBoss;
 class Boss;
 class PlayerCollectible;
 
-class EnemyGroup : public engine::Behaviour, public IInittable {
+class EnemyGroup : public engine::Behaviour, public IInittable, public IEnemyGroup {
  public:
   enum class InitType : int32_t { Creation = 0, ArrowsReady = 1, Distance = 2 };
 
@@ -67,6 +68,17 @@ class EnemyGroup : public engine::Behaviour, public IInittable {
 
   engine::Event<EnemyGroup*> onAllDead;
 
+  // --- what the run asks of the group (IEnemyGroup); its all-dead signal follows onAllDead ---
+  engine::Event<IEnemyGroup*>& AllDeadEvent() override { return allDeadSignal_; }
+  bool AreAllEnemiesDead() const override { return AllEnemiesDead(); }
+  bool IsClimaxGroup() const override { return isClimaxGroup; }
+  bool PushesGroupBack() const override { return groupPushBack; }
+  void PushBackGroup() override { PushBack(); }
+  void ActivateGroup() override { Activate(); }
+  bool StartsFollowingAfter() const override { return startFollowingAfter; }
+  // Every muscle of its puppet members gets the blast (impulse) from `from`.
+  void BlastBodies(engine::Vector3 from, float force, float range, float upwards) override;
+
   // True when both living lists are empty, also before the group initialised.
   bool AllEnemiesDead() const { return aliveEnemies.empty() && aliveBosses.empty(); }
   bool IsActive() const { return didActivate; }
@@ -86,6 +98,9 @@ class EnemyGroup : public engine::Behaviour, public IInittable {
   void SpawnCollectibles();
   // Listens to the members' deaths and copies the lists into the living lists.
   void Subscribe(bool initEnemies);
+
+ private:
+  engine::Event<IEnemyGroup*> allDeadSignal_;
 };
 
 }  // namespace quiver

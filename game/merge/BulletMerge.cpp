@@ -4,11 +4,13 @@
 
 #include "core/mechanics/AsymmetricalBump.h"
 #include "core/pools/ObjectPooler.h"
-#include "core/pools/BulletPoolTiers.h"
+#include "core/pools/ObjectPoolerBullet.h"
+#include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/time/Time.h"
 #include "game/merge/BulletLevelController.h"
 #include "game/merge/BulletMergeVisual.h"
+#include "game/merge/ColumnModifierController.h"
 #include "game/merge/GridColumn.h"
 #include "game/merge/GridElement.h"
 #include "game/merge/GridMerge.h"
@@ -82,7 +84,32 @@ void BulletMerge::Init(int32_t level, GridElement* element) {
   SetIsOnFire(false);
 }
 
+void BulletMerge::InitOnModifier(BulletMerge* copied, const Vector3& targetPos, const Quaternion& targetRot, bool left) {
+  if (!copied) return;
+  Level = copied->Level;
+  CurrentGridElement = copied->CurrentGridElement;
+  gridTargetTransform = copied->gridTargetTransform;
+  ColumnModifierController* buffs = ColumnModifierController::I();
+  const float offset = buffs ? buffs->newBulletXOffset : 0.5f;
+  Transform* from = copied->transform();
+  transform()->SetPosition(from->position() + (left ? Vector3::left() : Vector3::right()) * offset);
+  transform()->SetRotation(from->rotation());
+  SetTargetPos(targetPos);
+  SetTargetRot(targetRot);
+  TakeVisual();
+  if (bulletVisual) {
+    bulletVisual->ToIdle();
+    bulletVisual->SetLevelTextObj(false);
+  }
+  CurrentState = State::TargetFollowing;
+  SetIsOnFire(false);
+}
+
 void BulletMerge::UpgradeLevel() {
+  if (Level >= GridMerge::TopTier()) {
+    Log::Warning("BulletMerge: tier " + std::to_string(Level) + " is the top tier; not raised");
+    return;
+  }
   ReturnVisual();
   Level += 1;
   if (UnlockStatesManager* unlocks = UnlockStatesManager::Instance.get()) unlocks->CheckNewArrow(Level);
@@ -98,9 +125,7 @@ void BulletMerge::UpgradeLevel() {
 }
 
 void BulletMerge::BuffUpgradeLevel() {
-  BulletPoolTiers* visuals = BulletPoolTiers::I();
-  const int32_t tiers = visuals ? static_cast<int32_t>(visuals->Pools.size()) : 0;
-  if (Level + 1 == tiers) return;  // the top tier
+  if (Level >= GridMerge::TopTier()) return;  // the top tier
   ReturnVisual();
   Level += 1;
   bowBoostCoefficient = BowBoostOf(Level);
@@ -172,9 +197,7 @@ void BulletMerge::SetPosRotFast(const Vector3& position, const Quaternion& rotat
 
 void BulletMerge::HoldABullet(int32_t level) {
   if (!isBullet() || Level != level) return;
-  BulletLevelController* table = BulletLevelController::I();
-  const int32_t tiers = table ? static_cast<int32_t>(table->bulletLevelContainers.size()) : 0;
-  if (level + 1 != tiers && bulletCanMergeObj) bulletCanMergeObj->SetActive(true);
+  if (level < GridMerge::TopTier() && bulletCanMergeObj) bulletCanMergeObj->SetActive(true);
 }
 
 void BulletMerge::StopHoldingABullet() {

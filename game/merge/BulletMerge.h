@@ -75,6 +75,11 @@ class BulletMerge : public engine::Behaviour {
   void SetTargetPos(const engine::Vector3& position);
   void SetTargetRot(const engine::Quaternion& rotation);
   void SetPosRotFast(const engine::Vector3& position, const engine::Quaternion& rotation);
+  // A clone made by a multiplier buff: the copied piece's tier and cell, starting beside it (to the
+  // world left when `left`), then gliding to the target. Its bow boost stays 1 unless the caller
+  // copies it.
+  void InitOnModifier(BulletMerge* copied, const engine::Vector3& targetPos, const engine::Quaternion& targetRot,
+                      bool left);
   // Rank-up buff: one tier up unless at the top tier of the arrow-visual pool; not reported.
   void BuffUpgradeLevel();
   // Rank-down buff: once per piece, never below tier 0.

@@ -36,21 +36,19 @@ void GridElement::Init() {
     currentBullet = {};
     return;
   }
-  BulletLevelController* table = BulletLevelController::I();
-  const auto tiers = table ? static_cast<int32_t>(table->bulletLevelContainers.size()) : 0;
-  if (tiers > 0 && value >= tiers) {
-    Log::Warning("GridElement: " + key + " holds tier " + std::to_string(value) + " but there are only " +
-                 std::to_string(tiers) + " tiers; the cell is left empty");
-    currentBullet = {};
-    PlayerPrefs::SetInt(key, -1);
-    return;
+  int32_t tier = value;
+  if (const int32_t top = GridMerge::TopTier(); tier > top) {
+    // The arrow was earned; fewer tiers in the content must not take it away.
+    Log::Warning("GridElement: " + key + " holds tier " + std::to_string(value) + " above the top tier " +
+                 std::to_string(top) + "; kept at the top tier");
+    tier = top;
   }
   BulletMerge* piece = GridMerge::CreatePiece(bulletPosTarget.get());
   if (!piece) {
     currentBullet = {};
     return;
   }
-  piece->Init(value, this);
+  piece->Init(tier, this);
   SetCurrentBullet(piece);
 }
 

@@ -4,19 +4,24 @@
 #include <climits>
 
 #include "core/base/UtilityRoutines.h"
-#include "core/pools/BulletPoolTiers.h"
+#include "core/pools/ObjectPoolerBullet.h"
 #include "core/sound/SoundModule.h"
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Templates.h"
-#include "game/economy/CurrencyManager.h"
-#include "game/common/GameStates.h"
-#include "game/levels/LevelManager.h"
+#include "core/mechanics/BumpGeneric.h"
+#include "core/modules/EffectModuleTextColorLerp.h"
+#include "engine/tween/Tweens.h"
+#include "game/flow/AdManagerBase.h"
+#include "game/flow/CurrencyManager.h"
+#include "game/flow/GameStatesController.h"
+#include "game/flow/LevelManager.h"
 #include "game/merge/BulletLevelController.h"
 #include "game/merge/BulletMerge.h"
 #include "game/merge/GridColumn.h"
+#include "game/merge/GiftManager.h"
 #include "game/merge/GridElement.h"
 #include "game/merge/UnlockStatesManager.h"
 
@@ -28,8 +33,8 @@ namespace {
 constexpr float kStepDelay = 0.02f;  // between the cells of a fill and the tiers of a raise
 
 bool InMerge() {
-  GameStates* states = GameStates::I();
-  return states && states->CurrentState == GameStates::State::Merge;
+  GameStatesController* states = GameStatesController::I();
+  return states && states->CurrentState == GameStatesController::State::Merge;
 }
 }  // namespace
 
@@ -53,22 +58,31 @@ BulletMerge* GridMerge::CreatePiece(Transform* anchor) {
   return piece;
 }
 
+BulletMerge* GridMerge::CreatePieceAt(const Vector3& position, const Quaternion& rotation) {
+  BulletLevelController* table = BulletLevelController::I();
+  if (!table || table->bulletMergeTemplate.empty()) {
+    Log::Error("GridMerge: no merge piece template is set; no piece is made");
+    return nullptr;
+  }
+  GameObject* copy = Templates::Instantiate(table->bulletMergeTemplate, position, rotation);
+  auto* piece = copy ? copy->GetComponent<BulletMerge>() : nullptr;
+  if (copy && !piece) Object::Destroy(copy);
+  return piece;
+}
+
 int32_t GridMerge::TopTier() {
-  if (BulletPoolTiers* visuals = BulletPoolTiers::I(); visuals && !visuals->Pools.empty())
-    return static_cast<int32_t>(visuals->Pools.size()) - 1;
+  // The tier table rules: a tier without a record has no stats to fight with.
   if (BulletLevelController* table = BulletLevelController::I(); table && !table->bulletLevelContainers.empty())
     return static_cast<int32_t>(table->bulletLevelContainers.size()) - 1;
+  if (ObjectPoolerBullet* visuals = ObjectPoolerBullet::I(); visuals && !visuals->Pools.empty())
+    return static_cast<int32_t>(visuals->Pools.size()) - 1;
   return INT32_MAX;
 }
 
 void GridMerge::Awake() {
-  if (CurrencyManager* coins = CurrencyManager::I()) {
-    Ref<GridMerge> self(this);
-    coins->OnCurrencyChanged.Add(this, [self] {
-      if (self) self->UpdateBuyReady();
-    });
-  }
   firstPositionX = transform()->position().x;
+  if (freeArrowParticle) freeArrowParticlePos0 = freeArrowParticle->position();
+  if (buyButtonSuccessBump) buyButtonScale0 = buyButtonSuccessBump->transform()->localScale();
   if (Screen::width() > 0) screenAspectRatio = static_cast<float>(Screen::height()) / static_cast<float>(Screen::width());
   if (mergeCam) mergeCamPos0 = mergeCam->position();
 }
@@ -86,7 +100,15 @@ void GridMerge::Start() {
   TakeBoardSize();
   if (UnlockStatesManager* unlocks = UnlockStatesManager::Instance.get()) unlocks->SetGridMerge(this);
   CreateGrid();
+  if (buyButtonSuccessBump && !buyButtonInsufficientFlash)
+    buyButtonInsufficientFlash = Ref<EffectModuleTextColorLerp>(buyButtonSuccessBump->GetComponent<EffectModuleTextColorLerp>());
   if (spawnButton) spawnButton->onClick.Add(this, [this] { SpawnOneOrdered(); });
+  if (spawnButtonWithAd) spawnButtonWithAd->onClick.Add(this, [this] { SpawnOneOrderedWithAd(); });
+  if (playButton) playButton->onClick.Add(this, [this] { PlayButton(); });
+  if (freeArrowParticle) {
+    freeArrowParticlePos0 = freeArrowParticle->position();
+    freeArrowParticle->gameObject()->SetActive(false);
+  }
   SetCoordinates();
   Ref<GridMerge> self(this);
   if (UtilityRoutines* host = UtilityRoutines::I())
@@ -166,7 +188,9 @@ void GridMerge::Restore() {
   host->DelayedCall(0.5f, [self] {
     if (!self) return;
     LevelManager* levels = LevelManager::I();
-    self->rewardedSpawnAvailable = levels && levels->LevelIndex > 0;
+    const int32_t level = levels ? levels->LevelIndex : 0;
+    AdManagerBase* ads = AdManagerBase::Instance.get();
+    self->rewardedSpawnAvailable = ads ? level >= ads->firstRewardedSpawnLevel : level > 0;
     self->UpdateBuyReady();
   });
   if (restored) return;
@@ -223,20 +247,50 @@ void GridMerge::ShowGroup(const Ref<Button>& button, bool on) {
 }
 
 void GridMerge::UpdateBuyReady() {
-  if (playButtonHiddden) {
-    bool anyArrow = false;
-    for (const auto& column : columns)
-      if (column && column->GetOccupiedElementCount() > 0) anyArrow = true;
-    if (anyArrow) {
-      if (playButton) playButton->gameObject()->SetActive(true);
-      playButtonHiddden = false;
+  if (playButtonHiddden && CheckCanGo()) {
+    if (playButton) {
+      playButton->gameObject()->SetActive(true);
+      Tweens::PunchScale(playButton->transform(), Vector3::one() * 0.1f, 0.5f, 10, 1.f);
     }
+    playButtonHiddden = false;
   }
   availableSpace = CheckForAvailableSpace();
+  if (availableSpace)
+    if (GiftManager* gifts = GiftManager::I()) gifts->SpaceAvailable();
+  Transform* bump = buyButtonSuccessBump ? buyButtonSuccessBump->transform() : nullptr;
   auto picture = [this](bool ready) {
     if (buyButtonImage) buyButtonImage->SetSprite(ready ? buyButtonReady : buyButtonNotReady);
   };
+  auto stopBump = [this, bump] {
+    if (buyButtonSuccessBump) buyButtonSuccessBump->SetCanInfiniteBump(false);
+    isBuyBumping = false;
+    if (!bump) return;
+    Tweens::Kill(bump);
+    Ref<Transform> ref(bump);
+    if (UtilityRoutines* host = UtilityRoutines::I())
+      host->DelayedCall(0.3f, [ref] {
+        if (ref) Tweens::Kill(ref.get());
+      });
+  };
+  auto barUnder = [this](const Ref<Button>& button) {
+    if (!button || !bulletRatioBar) return;
+    if (Transform* parent = button->transform()->parent()) {
+      bulletRatioBar->SetParent(parent, true);
+      bulletRatioBar->SetAsFirstSibling();
+    }
+    if (bulletTierUpgradeAnimation && bulletRatioBar->parent() && bulletRatioBar->parent()->parent()) {
+      bulletTierUpgradeAnimation->SetParent(bulletRatioBar->parent()->parent(), true);
+      bulletTierUpgradeAnimation->SetAsFirstSibling();
+    }
+  };
+  if (bump && !bump->gameObject()->activeInHierarchy()) {
+    picture(false);
+    buyButtonClickable = true;
+    Tweens::Kill(bump);
+  }
   if (!InMerge()) {
+    if (buyButtonSuccessBump) buyButtonSuccessBump->SetCanInfiniteBump(false);
+    isBuyBumping = false;
     picture(false);
     return;
   }
@@ -247,63 +301,124 @@ void GridMerge::UpdateBuyReady() {
   if (availableSpace && affordable) {
     ShowGroup(spawnButtonWithAd, false);
     ShowGroup(spawnButton, true);
+    barUnder(spawnButton);
+    if (!isBuyBumping && bump) {
+      isBuyBumping = true;
+      Ref<Transform> ref(bump);
+      const Vector3 rest = buyButtonScale0;
+      Ref<GridMerge> self(this);
+      if (UtilityRoutines* host = UtilityRoutines::I())
+        host->DelayedCall(0.6f, [self, ref, rest] {
+          if (!self || !ref || !self->isBuyBumping) return;
+          ref->SetLocalScale(rest);
+          Tweens::PunchScale(ref.get(), Vector3::one() * 0.08f, 0.8f, 1, 1.f).SetLoops(-1);
+        });
+    }
     picture(true);
     buyButtonClickable = true;
     return;
   }
+  stopBump();
   picture(false);
   buyButtonClickable = false;
   const bool offerRewarded = availableSpace && rewardedSpawnAvailable;
   ShowGroup(spawnButtonWithAd, offerRewarded);
   ShowGroup(spawnButton, !offerRewarded);
+  barUnder(offerRewarded ? spawnButtonWithAd : spawnButton);
 }
 
-void GridMerge::AfterArrowPlaced() {
+std::vector<GridElement*> GridMerge::Reserved() const {
+  GiftManager* gifts = GiftManager::I();
+  return gifts ? gifts->Reserved() : std::vector<GridElement*>{};
+}
+
+void GridMerge::AfterArrowPlaced(bool charge) {
   BulletLevelController* table = BulletLevelController::I();
   const int32_t price = table ? table->GetSpawnCost() : 0;
-  if (CurrencyManager* coins = CurrencyManager::I()) coins->LoseCurrency(false, price);
+  if (CurrencyManager* coins = CurrencyManager::I(); coins && charge) coins->LoseCurrency(false, price);
   if (table) table->BulletSpawned();
   UpdateBuyReady();
   if (tutorialObj) tutorialObj->SetActive(false);
 }
 
 void GridMerge::SpawnOneOrdered() {
+  if (buyButtonClickable && buyButtonSuccessBump) buyButtonSuccessBump->BumpObj();
   BulletLevelController* table = BulletLevelController::I();
   const int32_t price = table ? table->GetSpawnCost() : 0;
   CurrencyManager* coins = CurrencyManager::I();
   if (canPlayButton && coins && coins->CanLoseCurrency(false, price)) {
     if (SoundModule* sound = SoundModule::Instance.get()) sound->PlayClip(SoundModule::SoundPlayableType::Click2, 1.f);
-    GridElement* cell = FirstFreeElement();
+    // A cell reserved for an opening gift is not free: the gift's arrow would be lost.
+    GridElement* cell = FirstFreeElement(Reserved());
     if (!cell) return;
     const int32_t tier = table ? table->GetCurrentBulletSpawnLevel() : 0;
     if (!cell->column->TryToSpawn(tier, cell->rowIndex)) return;
-    AfterArrowPlaced();
+    AfterArrowPlaced(true);
     return;
   }
   if (coins) coins->InsufficientTotalCoin();
+  if (buyButtonInsufficientFlash) buyButtonInsufficientFlash->ActivateModule();
+  if (buyButtonSuccessBump) buyButtonSuccessBump->BumpObj();
 }
 
 bool GridMerge::SpawnArrowInLevel(int32_t level) {
-  GridElement* cell = FirstFreeElement();
+  GridElement* cell = FirstFreeElement(Reserved());
   if (!cell || !cell->column->TryToSpawn(level, cell->rowIndex)) return false;
-  AfterArrowPlaced();
+  // Reward arrows (advertisements, gifts, boxes, unlocks) are paid for already: no coins.
+  AfterArrowPlaced(false);
+  FlyFreeArrowParticle(cell);
   return true;
+}
+
+void GridMerge::FlyFreeArrowParticle(GridElement* cell) {
+  if (!freeArrowParticle || !cell) return;
+  Transform* particle = freeArrowParticle.get();
+  particle->SetPosition(freeArrowParticlePos0);
+  particle->gameObject()->SetActive(true);
+  Ref<GridMerge> self(this);
+  Ref<Transform> ref(particle);
+  Tweens::Move(particle, cell->transform()->position() + Vector3{0.f, 0.3f, 0.f}, 0.5f).OnComplete([self, ref] {
+    if (ref) ref->gameObject()->SetActive(false);
+    if (self) self->UpdateBuyReady();
+  });
+}
+
+void GridMerge::SpawnGifts() {
+  if (buyButtonSuccessBump) buyButtonSuccessBump->BumpObj();
+  if (GridElement* cell = FirstFreeElement(Reserved()); cell && cell->column) cell->column->TryToSpawnGift(cell->rowIndex);
+  UpdateBuyReady();
+}
+
+void GridMerge::SpawnGiftsExcept(const std::vector<GridElement*>& cells) {
+  if (buyButtonSuccessBump) buyButtonSuccessBump->BumpObj();
+  if (GridElement* cell = FirstFreeElement(cells); cell && cell->column) cell->column->TryToSpawnGift(cell->rowIndex);
+  if (SoundModule* sound = SoundModule::Instance.get()) sound->PlayClip(SoundModule::SoundPlayableType::GiftCreate, 1.f);
+  UpdateBuyReady();
+}
+
+void GridMerge::SpawnMysteryBoxExcept(const std::vector<GridElement*>& cells) {
+  if (GridElement* cell = FirstFreeElement(cells); cell && cell->column) cell->column->TryToSpawnMysteryBox(cell->rowIndex);
+  if (SoundModule* sound = SoundModule::Instance.get()) sound->PlayClip(SoundModule::SoundPlayableType::GiftCreate, 1.f);
+  UpdateBuyReady();
 }
 
 void GridMerge::FillWithLevel(int32_t level) { StartRoutine(FillWithLevelRoutine(Ref<GridMerge>(this), level), "Fill"); }
 
 Routine GridMerge::FillWithLevelRoutine(Ref<GridMerge> self, int32_t level) {
-  for (GridElement* raw : self->ActiveElementsInOrder()) {
-    Ref<GridElement> cell(raw);
+  std::vector<Ref<GridElement>> cells;
+  for (GridElement* raw : self->ActiveElementsInOrder()) cells.emplace_back(raw);
+  for (const Ref<GridElement>& cell : cells) {
     if (!self) co_return;
     if (!cell) continue;
     if (!cell->currentBullet) {
-      if (cell->column && cell->column->TryToSpawn(level, cell->rowIndex)) self->AfterArrowPlaced();
+      const auto reserved = self->Reserved();
+      if (std::find(reserved.begin(), reserved.end(), cell.get()) != reserved.end()) continue;
+      if (cell->column && cell->column->TryToSpawn(level, cell->rowIndex)) self->AfterArrowPlaced(true);
       co_await WaitForSeconds{kStepDelay};
       continue;
     }
     if (!cell->currentBullet->isBullet()) continue;
-    while (cell->currentBullet && cell->currentBullet->Level < level) {
+    while (cell->currentBullet && cell->currentBullet->Level < level && cell->currentBullet->Level < TopTier()) {
       cell->currentBullet->UpgradeLevel();
       cell->SaveBullet();
     }
@@ -319,7 +434,7 @@ Routine GridMerge::UpgradeMinLevelsRoutine(Ref<GridMerge> self, int32_t level) {
   for (GridElement* cell : self->ActiveElementsInOrder()) cells.emplace_back(cell);
   for (const Ref<GridElement>& cell : cells) {
     while (self && cell && cell->currentBullet && cell->currentBullet->isBullet() &&
-           cell->currentBullet->Level < level) {
+           cell->currentBullet->Level < level && cell->currentBullet->Level < TopTier()) {
       cell->currentBullet->UpgradeLevel();
       cell->SaveBullet();
       co_await WaitForSeconds{kStepDelay};

@@ -6,6 +6,8 @@
 #include "core/base/UtilityRoutines.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/UIInput.h"
+#include "game/merge/ArrowUnlockPanel.h"
 #include "game/merge/GridMerge.h"
 
 using namespace engine;
@@ -28,11 +30,22 @@ void UnlockStatesManager::CheckNewArrow(int32_t tier) {
   if (maxArrowTier >= tier) return;
   maxArrowTier = tier;
   PlayerPrefs::SetInt(kMaxArrowTierKey, maxArrowTier);
-  Ref<GridMerge> board = gridMerge;
+  ArrowUnlock(tier);
+}
+
+void UnlockStatesManager::ArrowUnlock(int32_t tierType) {
+  UIInput::SetEnabled(false);
+  Ref<UnlockStatesManager> self(this);
+  auto open = [self, tierType] {
+    UIInput::SetEnabled(true);
+    if (!self) return;
+    if (self->arrowUnlockPanel) self->arrowUnlockPanel->ArrowUnlocked(tierType);
+    if (self->gridMerge) self->gridMerge->RedrawGrid();
+  };
   if (UtilityRoutines* host = UtilityRoutines::I())
-    host->DelayedCall(0.2f, [board] {
-      if (board) board->RedrawGrid();
-    });
+    host->DelayedCall(0.2f, open);
+  else
+    open();
 }
 
 UnlockStatesManager::GridSizeData UnlockStatesManager::GetGridSize() const {

@@ -1,7 +1,6 @@
 #pragma once
-// The unlock state of the top arrow tier: the highest tier ever made, which sets the board's
-// size. Only the tier and the board size are here so far; the new-tier panel and its reward come
-// with the unlock panels.
+// The unlock state of the top arrow tier: the highest tier ever made on the board, which sets the
+// board's size and opens the new-tier panel.
 #include <cstdint>
 #include <vector>
 
@@ -10,6 +9,7 @@
 
 namespace quiver {
 
+class ArrowUnlockPanel;
 class GridMerge;
 
 class UnlockStatesManager : public engine::Behaviour {
@@ -27,10 +27,13 @@ class UnlockStatesManager : public engine::Behaviour {
   bool testOverride = false;
   GridSizeData testGridSize;
   engine::Ref<GridMerge> gridMerge;  // the board to redraw
+  engine::Ref<ArrowUnlockPanel> arrowUnlockPanel;
 
   void SetGridMerge(GridMerge* board);
-  // A merge made `tier`: a new top tier is stored and, 0.2 s later, the board is redrawn.
+  // An arrow of `tier` was made on the board: a new top tier is stored and announced.
   void CheckNewArrow(int32_t tier);
+  // Input pauses 0.2 s, then the new-tier panel opens and the board is redrawn for its new size.
+  void ArrowUnlock(int32_t tierType);
   // The size for the top tier (the last entry beyond the list); a default size without entries.
   GridSizeData GetGridSize() const;
 

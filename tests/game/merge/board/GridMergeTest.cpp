@@ -33,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, FreeCellOrder,
 
 using StoredLayout = BoardScene;
 
-TEST_F(StoredLayout, RestoresTiersAndClearsBadValuesWithALogLine) {
+TEST_F(StoredLayout, RestoresTiersAndClampsTiersAboveTheTableWithALogLine) {
   engine::PlayerPrefs::SetInt(GridElement::StoreKey(0, 0), 2);
   engine::PlayerPrefs::SetInt(GridElement::StoreKey(0, 1), -1);
   engine::PlayerPrefs::SetInt(GridElement::StoreKey(1, 2), 99);  // beyond the four tiers
@@ -42,10 +42,10 @@ TEST_F(StoredLayout, RestoresTiersAndClearsBadValuesWithALogLine) {
   Build(1);
   EXPECT_EQ(TierAt(0, 0), 2);
   EXPECT_EQ(TierAt(0, 1), -1);
-  EXPECT_EQ(TierAt(1, 2), -1);
+  EXPECT_EQ(TierAt(1, 2), 3);  // the earned arrow stays, at the top tier
   EXPECT_EQ(TierAt(2, 1), 3);
-  EXPECT_TRUE(log.Contains("gridElementBullet_1_2 holds tier 99"));
-  EXPECT_EQ(Stored(1, 2), -1);
+  EXPECT_TRUE(log.Contains("gridElementBullet_1_2 holds tier 99 above the top tier 3"));
+  EXPECT_EQ(Stored(1, 2), 3);
   // The restored arrow stands on its cell's anchor.
   EXPECT_EQ(Cell(2, 1)->currentBullet->transform()->position(), Cell(2, 1)->bulletPosTarget->position());
 }

@@ -125,7 +125,7 @@ void BuildColumn(GameObject& column, const MergeContent& content, int c) {
   auto* gate = gateObj->AddComponent<ColumnModifier>();
   GameObject* body = Child(*gateObj, "Body", {}, false);
   auto* trigger = body->AddComponent<BoxCollider>();
-  trigger->SetSize({s * 0.9f, 1.f, 0.4f});
+  trigger->SetSize({s * 0.9f, 1.f, 1.f});  // deep enough that no glide step jumps it
   trigger->SetIsTrigger(true);
   auto* listener = body->AddComponent<TriggerListener>();
   listener->SetLayerMask(1 << MergeTemplates::kPieceLayer);
@@ -133,7 +133,7 @@ void BuildColumn(GameObject& column, const MergeContent& content, int c) {
   gate->parentObj = RefOf(body);
   gate->bulletEnteredBump = RefOf(body->AddComponent<AsymmetricalBump>());
   gate->bulletLayerMask = 1 << MergeTemplates::kPieceLayer;
-  gate->activatorBoxSize = {s * 0.45f, 0.5f, 0.2f};
+  gate->activatorBoxSize = {s * 0.45f, 0.5f, 0.5f};
   GameObject* icons = Child(*body, "Icons", {}, false);
   GameObject* adIcons = Child(*body, "AdIcons", {}, false);
   for (ColumnModifierType type : {ColumnModifierType::X2, ColumnModifierType::X3, ColumnModifierType::RankDown,

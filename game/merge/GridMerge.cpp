@@ -21,6 +21,7 @@
 #include "game/merge/BulletLevelController.h"
 #include "game/merge/BulletMerge.h"
 #include "game/merge/GridColumn.h"
+#include "game/merge/ColumnModifier.h"
 #include "game/merge/GiftManager.h"
 #include "game/merge/GridElement.h"
 #include "game/merge/UnlockStatesManager.h"
@@ -137,6 +138,7 @@ void GridMerge::SetCoordinates() {
   for (size_t c = 0; c < activeColumns.size(); ++c) {
     GridColumn* column = activeColumns[c].get();
     if (!column) continue;
+    if (column->modifier) column->modifier->columnIndex = static_cast<int32_t>(c);
     for (int32_t r = 0; r < rowCount && r < static_cast<int32_t>(column->elements.size()); ++r) {
       if (GridElement* cell = column->elements[static_cast<size_t>(r)].get()) {
         cell->columnIndex = static_cast<int32_t>(c);

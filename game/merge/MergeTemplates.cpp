@@ -6,6 +6,7 @@
 #include "core/mechanics/TriggerListener.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -98,6 +99,7 @@ void BuildVisual(GameObject& root, int tier, bool isMax) {
   visual->levelTextObj = RefOf(label);
   GameObject* body = Child(root, "Body");
   auto* renderer = body->AddComponent<MeshRenderer>();
+  renderer->SetSharedMaterial(Material::Create("Arrow" + std::to_string(tier + 1)));
   visual->rends.emplace_back(renderer);
   visual->shadowRends.emplace_back(renderer);
   visual->loopParticles.emplace_back(Child(root, "Sparkle"));
@@ -115,7 +117,9 @@ void BuildColumn(GameObject& column, const MergeContent& content, int c) {
     auto* box = cellObj->AddComponent<BoxCollider>();
     box->SetSize({s * 0.95f, 0.2f, s * 0.95f});
     box->SetIsTrigger(true);
-    cell->rend = Ref<Renderer>(cellObj->AddComponent<MeshRenderer>());
+    auto* top = cellObj->AddComponent<MeshRenderer>();
+    top->SetSharedMaterial(Material::Create("CellTop"));
+    cell->rend = Ref<Renderer>(top);
     cell->bulletPosTarget = RefOf(Child(*cellObj, "Anchor", {0.f, 0.2f, 0.f})->transform());
     cell->columnIndex = c;
     cell->rowIndex = r;

@@ -1,0 +1,115 @@
+#include "game/flow/AdManagerBase.h"
+#include "game/merge/GiftManager.h"
+#include "game/merge/GiftOpenManager.h"
+#include "game/merge/GridGiftBehaviour.h"
+#include "game/merge/GridMysteryBoxBehaviour.h"
+#include "game/merge/GridMysteryBoxManager.h"
+#include "game/merge/MergeController.h"
+#include "game/merge/UnlockStatesManager.h"
+#include "tests/game/merge/phase/MergePhaseScene.h"
+
+namespace quiver::testing {
+namespace {
+
+class Gifts : public MergePhaseScene {
+ protected:
+  void Touch(int row, int column) { MergeController::I()->SelectGridElement(Cell(row, column)); }
+};
+
+TEST_F(Gifts, AGiftsArrowKeepsItsCellAgainstABuyInTheSameMoment) {
+  engine::PlayerPrefs::SetInt("CurrentPrecise_totalCoin", 1000);
+  Build(1);
+  ClearBoard();
+  GiftOpenManager::Instance->moneyPossibility = 0.f;  // this gift opens into an arrow
+  GiftManager::I()->GainGift(false, 1);
+  engine.Simulate(0.6);
+  ASSERT_TRUE(Piece(0, 0));
+  ASSERT_FALSE(Piece(0, 0)->isBullet());
+  Touch(0, 0);  // opens: the cell is reserved for the gift's arrow
+  board->SpawnOneOrdered();
+  EXPECT_EQ(TierAt(0, 1), 0);  // the bought arrow went to the next cell
+  board->SpawnArrowInLevel(1);
+  EXPECT_EQ(TierAt(1, 0), 1);  // so did a reward arrow
+  engine.Simulate(0.6);
+  ASSERT_TRUE(Piece(0, 0));
+  EXPECT_TRUE(Piece(0, 0)->isBullet());
+  EXPECT_TRUE(GiftManager::I()->exceptionList.empty());
+}
+
+TEST_F(Gifts, ThreeGiftsAndTwoFreeCellsLeaveOneWaiting) {
+  content.gridSizePerLevel = {{2, 2}};
+  Build(1);
+  ClearBoard();
+  Place(0, 0, 0);
+  Place(0, 1, 0);
+  GiftManager::I()->GainGift(false, 3);
+  engine.Simulate(2.0);
+  EXPECT_FALSE(Piece(1, 0)->isBullet());
+  EXPECT_FALSE(Piece(1, 1)->isBullet());
+  EXPECT_EQ(GiftManager::I()->totalGiftContainer.currentPreciseCoin, 1);
+  GiftManager::I()->ReduceGift(false, 5);  // never below zero
+  EXPECT_EQ(GiftManager::I()->totalGiftContainer.currentPreciseCoin, 0);
+}
+
+TEST_F(Gifts, GiftTierStaysWithinItsBoundsAtEverySpawnTier) {
+  Build(1);
+  GiftOpenManager* opener = GiftOpenManager::Instance.get();
+  UnlockStatesManager::Instance->maxArrowTier = 9;
+  for (int draw = 0; draw < 200; ++draw) {
+    const int tier = opener->CalculateGiftTier();
+    EXPECT_GE(tier, 0);
+    EXPECT_LE(tier, 3);
+  }
+}
+
+TEST_F(Gifts, ASpawnTierAboveTheGiftCapGivesTheSpawnTier) {
+  content.spawnSteps = {{0, 100, 32}, {5, 100, 32}};
+  engine::PlayerPrefs::SetInt("current_bullet_spawn_state", 1);
+  engine::PlayerPrefs::SetInt("max_arrow_tier", 9);
+  Build(1);
+  for (int draw = 0; draw < 50; ++draw) EXPECT_EQ(GiftOpenManager::Instance->CalculateGiftTier(), 5);
+}
+
+class RewardedArrows : public MergePhaseScene {
+ protected:
+  void WithFacade() {
+    engine::GameObject* ads = engine::GameObject::Create("ads");
+    facade = ads->AddComponent<AdManagerBase>();
+  }
+  AdManagerBase* facade = nullptr;
+};
+
+TEST_F(RewardedArrows, AWatchedAdvertisementPaysTheArrowWithoutCoins) {
+  engine::PlayerPrefs::SetInt("CurrentPrecise_totalCoin", 1000);
+  Build(3, [this] { WithFacade(); });
+  engine.Simulate(1.0);
+  ClearBoard();
+  board->SpawnOneOrderedWithAd();
+  engine.Simulate(3.0);
+  EXPECT_GE(TierAt(0, 0), 0);
+  EXPECT_EQ(coins->totalCoinContainer.currentPreciseCoin, 1000);
+  EXPECT_FALSE(board->spawnWithAdRoutine.IsRunning());
+  // Rewards of the unlocks and boxes take no coins either.
+  EXPECT_TRUE(board->SpawnArrowInLevel(0));
+  EXPECT_EQ(coins->totalCoinContainer.currentPreciseCoin, 1000);
+}
+
+TEST_F(RewardedArrows, TheMysteryBoxPaysItsArrowWithoutCoins) {
+  engine::PlayerPrefs::SetInt("CurrentPrecise_totalCoin", 1000);
+  engine::PlayerPrefs::SetInt("max_arrow_tier", 5);
+  content.mysteryBoxLevelTreshold = 0;
+  Build(6, [this] { WithFacade(); });
+  ClearBoard();
+  engine.Simulate(5.0);  // the box appears from 3 s + 1 s on
+  GridMysteryBoxManager* boxes = GridMysteryBoxManager::Instance.get();
+  ASSERT_TRUE(boxes->gridMysteryBox);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("grid_mysterybox_counter", 0), 3);
+  GridElement* cell = boxes->gridMysteryBox->CurrentGridElement.get();
+  MergeController::I()->SelectGridElement(cell);
+  engine.Simulate(2.0);
+  EXPECT_EQ(TierAt(cell->rowIndex, cell->columnIndex), 4);  // one below the top tier made
+  EXPECT_EQ(coins->totalCoinContainer.currentPreciseCoin, 1000);
+}
+
+}  // namespace
+}  // namespace quiver::testing

@@ -4,7 +4,7 @@
 
 #include "core/mechanics/AsymmetricalBump.h"
 #include "core/pools/ObjectPooler.h"
-#include "core/pools/ObjectPoolerBullet.h"
+#include "core/pools/BulletPoolTiers.h"
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/time/Time.h"

@@ -9,7 +9,7 @@
 #include "core/base/Singleton.h"
 #include "engine/scene/Ref.h"
 #include "engine/time/Routine.h"
-#include "game/flow/CurrencyContainer.h"
+#include "game/economy/CurrencyContainer.h"
 
 namespace quiver {
 

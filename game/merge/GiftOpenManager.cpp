@@ -8,7 +8,7 @@
 #include "core/sound/SoundModule.h"
 #include "engine/math/Random.h"
 #include "engine/scene/Templates.h"
-#include "game/flow/CurrencyManager.h"
+#include "game/economy/CurrencyManager.h"
 #include "game/merge/BulletLevelController.h"
 #include "game/merge/GiftManager.h"
 #include "game/merge/GridColumn.h"

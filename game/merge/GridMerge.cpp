@@ -4,7 +4,7 @@
 #include <climits>
 
 #include "core/base/UtilityRoutines.h"
-#include "core/pools/ObjectPoolerBullet.h"
+#include "core/pools/BulletPoolTiers.h"
 #include "core/sound/SoundModule.h"
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
@@ -14,10 +14,10 @@
 #include "core/mechanics/BumpGeneric.h"
 #include "core/modules/EffectModuleTextColorLerp.h"
 #include "engine/tween/Tweens.h"
-#include "game/flow/AdManagerBase.h"
-#include "game/flow/CurrencyManager.h"
-#include "game/flow/GameStatesController.h"
-#include "game/flow/LevelManager.h"
+#include "game/ads/AdManagerBase.h"
+#include "game/economy/CurrencyManager.h"
+#include "game/common/GameStates.h"
+#include "game/levels/LevelManager.h"
 #include "game/merge/BulletLevelController.h"
 #include "game/merge/BulletMerge.h"
 #include "game/merge/GridColumn.h"
@@ -34,8 +34,8 @@ namespace {
 constexpr float kStepDelay = 0.02f;  // between the cells of a fill and the tiers of a raise
 
 bool InMerge() {
-  GameStatesController* states = GameStatesController::I();
-  return states && states->CurrentState == GameStatesController::State::Merge;
+  GameStates* states = GameStates::I();
+  return states && states->CurrentState == GameStates::State::Merge;
 }
 }  // namespace
 
@@ -75,12 +75,18 @@ int32_t GridMerge::TopTier() {
   // The tier table rules: a tier without a record has no stats to fight with.
   if (BulletLevelController* table = BulletLevelController::I(); table && !table->bulletLevelContainers.empty())
     return static_cast<int32_t>(table->bulletLevelContainers.size()) - 1;
-  if (ObjectPoolerBullet* visuals = ObjectPoolerBullet::I(); visuals && !visuals->Pools.empty())
+  if (BulletPoolTiers* visuals = BulletPoolTiers::I(); visuals && !visuals->Pools.empty())
     return static_cast<int32_t>(visuals->Pools.size()) - 1;
   return INT32_MAX;
 }
 
 void GridMerge::Awake() {
+  if (CurrencyManager* coins = CurrencyManager::I()) {
+    Ref<GridMerge> self(this);
+    coins->OnCurrencyChanged.Add(this, [self] {
+      if (self) self->UpdateBuyReady();
+    });
+  }
   firstPositionX = transform()->position().x;
   if (freeArrowParticle) freeArrowParticlePos0 = freeArrowParticle->position();
   if (buyButtonSuccessBump) buyButtonScale0 = buyButtonSuccessBump->transform()->localScale();

@@ -19,8 +19,8 @@
 #include "engine/tween/TweenRef.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/flow/IAdCompleted.h"
-#include "game/merge/MergeHandOver.h"
+#include "game/ads/IAdCompleted.h"
+#include "game/common/MergeHandOver.h"
 
 namespace quiver {
 
@@ -126,11 +126,6 @@ class GridMerge : public Singleton<GridMerge>, public IAdCompleted {
   float buffWaitLimit = 30.f;
   // Seconds after the last arrow left after which missing arrivals are given up.
   float arrivalTimeout = 5.f;
-  // Set by the recipe from the state machine: its collect view, the move there, and the delay of
-  // its progress bar after the last arrival.
-  engine::Ref<engine::Transform> camCollect;
-  float mergeToCollectDuration = 0.6f;
-  float progressBarDelay = 0.f;
   // What the layers above take from the hand-over (the run's magazine, the state machine).
   MergeHandOver handOver;
 

@@ -8,14 +8,12 @@
 #include "core/mechanics/BumpGeneric.h"
 #include "core/mechanics/ScaleDown.h"
 #include "core/pools/ObjectPooler.h"
-#include "core/pools/ObjectPoolerBullet.h"
+#include "core/pools/BulletPoolTiers.h"
 #include "core/sound/SoundModule.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
-#include "game/flow/BackgroundManager.h"
-#include "game/flow/InterlevelProgressBar.h"
-#include "game/flow/UIManager.h"
+#include "game/common/GameStates.h"
 #include "game/merge/BulletLevelController.h"
 #include "game/merge/BulletMerge.h"
 #include "game/merge/BulletSpawnLevelController.h"
@@ -46,8 +44,10 @@ ColumnModifierType SecondType(const GridColumn& column) {
 }
 bool Multiplies(ColumnModifierType type) { return type == ColumnModifierType::X2 || type == ColumnModifierType::X3; }
 
-int32_t TagsOf(const BulletMerge& piece) {
-  return (piece.IsOnFrost ? 1 : 0) | (piece.IsOnFire ? 2 : 0) | (piece.IsOnLightning ? 4 : 0);
+BulletTags TagsOf(const BulletMerge& piece) {
+  return static_cast<BulletTags>((piece.IsOnFrost ? static_cast<int32_t>(BulletTags::Ice) : 0) |
+                                 (piece.IsOnFire ? static_cast<int32_t>(BulletTags::Fire) : 0) |
+                                 (piece.IsOnLightning ? static_cast<int32_t>(BulletTags::Electric) : 0));
 }
 
 // Slides a button's object to `to` and hides it when it gets there.
@@ -123,10 +123,11 @@ void GridMerge::CheckAllReached() {
 void GridMerge::AllReached() {
   Ref<GridMerge> self(this);
   auto collectStart = [self] {
-    if (self) self->handOver.onMergeToCollectStart.Invoke();
+    if (GameStates* states = GameStates::I(); self && states) states->MergeToCollectStart();
   };
+  GameStates* states = GameStates::I();
   if (UtilityRoutines* host = UtilityRoutines::I())
-    host->DelayedCall(progressBarDelay, collectStart);
+    host->DelayedCall(states ? states->progressBarDelay : 0.f, collectStart);
   else
     collectStart();
   StartRoutine(HandOverRoutine(self), "HandOver");
@@ -157,7 +158,8 @@ void GridMerge::BulletInsert() {
 Routine GridMerge::SequenceRoutine(Ref<GridMerge> self) {
   if (MergeController* input = MergeController::I()) input->EditFinished();
   self->onButtonPressedFirst.Invoke();
-  if (InterlevelProgressBar* bar = InterlevelProgressBar::Instance.get()) bar->Hide();
+  self->handOver.onHideLevelBar.Invoke();
+  if (!self) co_return;
   if (self->spawnButton) {
     const Vector3 paid = self->spawnButton->transform()->position();
     if (self->playButton) SlideAway(self->playButton->gameObject(), paid + Vector3{1000.f, 0.f, 0.f});
@@ -267,7 +269,7 @@ Routine GridMerge::HandOverRoutine(Ref<GridMerge> self) {
     }
   }
   size_t tiers = 0;
-  if (ObjectPoolerBullet* visuals = ObjectPoolerBullet::I()) tiers = visuals->Pools.size();
+  if (BulletPoolTiers* visuals = BulletPoolTiers::I()) tiers = visuals->Pools.size();
   if (tiers == 0)
     if (BulletLevelController* table = BulletLevelController::I()) tiers = table->bulletLevelContainers.size();
   self->countList.assign(tiers, 0);
@@ -289,11 +291,12 @@ Routine GridMerge::HandOverRoutine(Ref<GridMerge> self) {
 
   self->handOver.onCleanMagazine.Invoke();
   self->Fade();
-  self->handOver.onMergeEnd.Invoke();
+  if (GameStates* states = GameStates::I()) states->MergeEnd();
   if (!self) co_return;
-  if (CameraManager* camera = CameraManager::I(); camera && self->camCollect) {
-    Ref<Transform> collect = self->camCollect;
-    camera->GoToTransformInDuration(collect.get(), self->mergeToCollectDuration, [collect] {
+  GameStates* states = GameStates::I();
+  if (CameraManager* camera = CameraManager::I(); camera && states && states->camCollect) {
+    Ref<Transform> collect = states->camCollect;
+    camera->GoToTransformInDuration(collect.get(), states->mergeToCollectDuration, [collect] {
       if (CameraManager* cam = CameraManager::I(); cam && collect) cam->SetBaseTarget(collect.get(), true);
     });
   }
@@ -362,24 +365,20 @@ Routine GridMerge::HandOverRoutine(Ref<GridMerge> self) {
   co_await WaitForSeconds{self->progressFinalDelay};
   if (!self) co_return;
 
-  UIManager* ui = UIManager::I();
-  if (ui) ui->CloseAll();
-  BackgroundManager* background = BackgroundManager::I();
-  CanvasGroup* barBackground = ui ? ui->progressBarBackground.get() : nullptr;
-  if (background && barBackground) background->SlowSet(barBackground, false);
+  self->handOver.onCloseHud.Invoke();
+  if (!self) co_return;
   if (self->isPassingArrowMerge) Time::SetTimeScale(1.f);
-  for (float waited = 0.f; background && barBackground && background->IsFading(barBackground); waited += Time::unscaledDeltaTime()) {
-    if (waited >= 10.f) break;
+  for (float waited = 0.f; self && self->handOver.isHudFading && self->handOver.isHudFading(); waited += Time::unscaledDeltaTime()) {
+    if (waited >= 10.f) break;  // a fade that never ends must not hold the level
     co_await NextFrame{};
-    if (!self) co_return;
-    background = BackgroundManager::I();
   }
+  if (!self) co_return;
 
-  if (ObjectPoolerBullet* visuals = ObjectPoolerBullet::I()) visuals->Initialize(self->countList);
+  self->handOver.onPrewarm.Invoke(self->countList);
   self->countList.clear();
   co_await WaitForSeconds{0.1f};
   if (!self) co_return;
-  self->handOver.onMergeToCollectEnd.Invoke();
+  if (GameStates* states = GameStates::I()) states->MergeToCollectEnd();
 }
 
 }  // namespace quiver

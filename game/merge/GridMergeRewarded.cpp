@@ -7,7 +7,7 @@
 #include "core/ui/CanvasMessageText.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
-#include "game/flow/AdManagerBase.h"
+#include "game/ads/AdManagerBase.h"
 #include "game/merge/BulletLevelController.h"
 #include "game/merge/GiftOpenManager.h"
 #include "game/merge/GridColumn.h"

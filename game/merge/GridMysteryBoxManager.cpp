@@ -3,9 +3,9 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/time/Time.h"
-#include "game/flow/AdManagerBase.h"
-#include "game/flow/GameStatesController.h"
-#include "game/flow/LevelManager.h"
+#include "game/ads/AdManagerBase.h"
+#include "game/common/GameStates.h"
+#include "game/levels/LevelManager.h"
 #include "game/merge/GiftManager.h"
 #include "game/merge/GridMerge.h"
 #include "game/merge/GridMysteryBoxBehaviour.h"
@@ -55,9 +55,9 @@ void GridMysteryBoxManager::Start() {
 Routine GridMysteryBoxManager::SpawnCheck(Ref<GridMysteryBoxManager> self) {
   co_await WaitForSeconds{self->spawnTime + 1.f};
   while (self && self->spawnReady) {
-    GameStatesController* states = GameStatesController::I();
+    GameStates* states = GameStates::I();
     GiftManager* gifts = GiftManager::I();
-    const bool merging = states && states->CurrentState == GameStatesController::State::Merge;
+    const bool merging = states && states->CurrentState == GameStates::State::Merge;
     if (!merging || (gifts && !gifts->gridMode)) {
       self->spawnReady = false;
       co_return;

@@ -65,7 +65,8 @@ void MergeGunController::SpawnGun(int32_t index) {
   currentGun = {};
   currentArrowTarget = {};
   if (index < 0 || index >= Count()) return;
-  const std::string& name = mergeGuns[static_cast<size_t>(index)].bowTemplate;
+  std::string name = mergeGuns[static_cast<size_t>(index)].bowTemplate;
+  if (!Templates::Has(name) && Templates::Has(fallbackBowTemplate)) name = fallbackBowTemplate;
   if (name.empty() || !Templates::Has(name)) {
     Log::Warning("MergeGunController: bow tier " + std::to_string(index) + " has no template '" + name + "'");
     currentArrowTarget = Ref<Transform>(parent);

@@ -4,6 +4,7 @@
 // display is replaced when the total passes the next threshold. The run starts with that bow.
 // The starting tier of a level is the stored base bow index ("base_gun_index").
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/base/Singleton.h"
@@ -24,6 +25,7 @@ class MergeGunController : public Singleton<MergeGunController> {
   static constexpr const char* kArrowTargetName = "arrowTarget";
 
   std::vector<MergeGunContainer> mergeGuns;
+  std::string fallbackBowTemplate;  // shown for a tier whose template is not registered
   int32_t currentIndex = 0;  // the tier on display
   int32_t totalLevelTotal = 0;
   float temp = 0.f;  // the animated total

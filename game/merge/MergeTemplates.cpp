@@ -216,6 +216,7 @@ void BuildPhase(GameObject& root, const MergeContent& content) {
   auto* rewards = Child(*systems, "ArrowUnlockReward")->AddComponent<ArrowUnlockRewardManager>();
   (void)rewards;
   auto* guns = Child(*systems, "BowMeter")->AddComponent<MergeGunController>();
+  guns->fallbackBowTemplate = MergeTemplates::kBow;
   for (const auto& bow : content.bows) guns->mergeGuns.push_back({bow.bowTemplate, bow.minLevelTotal, {}, {}});
   Child(*systems, "ChestProps")->AddComponent<ModifierChestCollectedHolder>();
 

@@ -6,8 +6,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/tween/Tweens.h"
-#include "game/flow/CurrencyManager.h"
-#include "game/flow/LevelManager.h"
+#include "game/economy/CurrencyManager.h"
+#include "game/levels/LevelManager.h"
 #include "game/merge/ArrowUnlockPanel.h"
 #include "game/merge/GridMerge.h"
 

@@ -1,6 +1,6 @@
 #include "game/merge/NewModifierPanel.h"
 
-#include "game/flow/UIManager.h"
+#include "game/common/GameStates.h"
 #include "game/merge/LuckModifierHead.h"
 
 using namespace engine;
@@ -24,7 +24,7 @@ void NewModifierPanel::Start() {
 }
 
 void NewModifierPanel::ModifierTaken(ColumnModifierType modifierType) {
-  if (UIManager* ui = UIManager::I()) ui->CloseInGamePack();
+  onOpening.Invoke();
   gameObject()->SetActive(true);
   for (const auto& icon : modifierIcons)
     if (icon) icon->SetActive(false);
@@ -37,6 +37,7 @@ void NewModifierPanel::ModifierTaken(ColumnModifierType modifierType) {
 void NewModifierPanel::OnClose() {
   gameObject()->SetActive(false);
   onClosed.Invoke();
+  if (GameStates* states = GameStates::I()) states->PostTreasureWinToBack();
 }
 
 }  // namespace quiver

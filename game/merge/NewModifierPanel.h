@@ -20,7 +20,9 @@ class NewModifierPanel : public engine::Behaviour {
   std::vector<engine::Ref<engine::GameObject>> modifierIcons;
   engine::Ref<engine::Button> closeButton;
   engine::Ref<engine::Text> modifierText;
-  // The panel was closed: the won level goes on (wired to the state machine by the scene).
+  // The panel opens: the HUD's in-level panels close (wired by the scene).
+  engine::Event<> onOpening;
+  // The panel was closed (the won level then goes on).
   engine::Event<> onClosed;
 
   // The player-facing name of a buff ("火焰" for Fire); empty for a type without a picture.

@@ -4,7 +4,7 @@
 
 #include "core/ui/CanvasMessageText.h"
 #include "engine/time/Time.h"
-#include "game/flow/AdManagerBase.h"
+#include "game/ads/AdManagerBase.h"
 
 using namespace engine;
 

@@ -7,7 +7,7 @@
 
 #include "engine/scene/Behaviour.h"
 #include "engine/time/Routine.h"
-#include "game/flow/IAdCompleted.h"
+#include "game/ads/IAdCompleted.h"
 
 namespace quiver {
 

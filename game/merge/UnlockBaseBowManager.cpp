@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/common/GameStates.h"
 #include "game/merge/MergeGunController.h"
 
 using namespace engine;
@@ -26,7 +27,7 @@ void UnlockBaseBowManager::IncreaseBaseGunIndex() {
       if (postUpgradeBowImages[i]) postUpgradeBowImages[i]->SetActive(static_cast<int32_t>(i) == currentBaseGunIndex);
   }
   postUpgradePanel->SetActive(true);
-  onWaitForChest.Invoke();
+  if (GameStates* states = GameStates::I()) states->WaitForChest();
 }
 
 }  // namespace quiver

@@ -18,7 +18,6 @@ class UnlockBaseBowManager : public engine::Behaviour {
   int32_t currentBaseGunIndex = 0;  // the stored base index read at the last check
   engine::Ref<engine::GameObject> postUpgradePanel;
   std::vector<engine::Ref<engine::GameObject>> postUpgradeBowImages;
-  engine::Event<> onWaitForChest;  // wired to the state machine by the scene
 
   // The base bow can still grow: below maxBaseBowLevel and below the meter's last bow tier.
   bool CheckConditions();

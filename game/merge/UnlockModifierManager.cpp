@@ -5,6 +5,7 @@
 #include "core/base/UtilityRoutines.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/common/GameStates.h"
 #include "engine/ui/UIInput.h"
 #include "game/merge/ColumnModifierController.h"
 #include "game/merge/NewModifierPanel.h"
@@ -89,7 +90,7 @@ ColumnModifierType UnlockModifierManager::GetNextModifier() const {
 bool UnlockModifierManager::UnlockNextModifier() {
   const ColumnModifierType next = GetNextModifier();
   if (next == ColumnModifierType::None) return false;
-  onWaitForChest.Invoke();
+  if (GameStates* states = GameStates::I()) states->WaitForChest();
   CheckNewModifier(next);
   return true;
 }

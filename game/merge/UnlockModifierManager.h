@@ -32,8 +32,6 @@ class UnlockModifierManager : public engine::Behaviour {
   engine::Ref<NewModifierPanel> newModifierPanel;
   engine::Ref<ColumnModifierController> modifierController;
   engine::Ref<GridMerge> gridMerge;
-  // The won level waits for the chest's panel (wired to the state machine by the scene).
-  engine::Event<> onWaitForChest;
 
   bool UnlockNextModifier();
   ColumnModifierType GetNextModifier() const;

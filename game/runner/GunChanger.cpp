@@ -102,13 +102,13 @@ PlayerGun* GunChanger::MakeBow(int32_t index, Vector3 offset) {
   MergeGunController* merge = MergeGunController::I();
   if (!merge || index < 0 || index >= static_cast<int32_t>(merge->mergeGuns.size())) return nullptr;
   Transform* anchor = gunParent ? gunParent.get() : transform();
-  GameObject* o = Templates::Instantiate(merge->mergeGuns[static_cast<size_t>(index)], anchor->position() + offset,
+  GameObject* o = Templates::Instantiate(merge->mergeGuns[static_cast<size_t>(index)].bowTemplate, anchor->position() + offset,
                                          anchor->rotation(), nullptr);
   if (!o) return nullptr;  // logged by the registry
   o->transform()->SetParent(anchor, true);
   auto* gun = o->GetComponent<PlayerGun>();
   if (!gun) {
-    Log::Error("GunChanger: bow template '" + merge->mergeGuns[static_cast<size_t>(index)] + "' carries no PlayerGun");
+    Log::Error("GunChanger: bow template '" + merge->mergeGuns[static_cast<size_t>(index)].bowTemplate + "' carries no PlayerGun");
     Object::Destroy(o);
   }
   return gun;

@@ -12,6 +12,7 @@
 #include "game/runner/PlayerMovementController.h"
 #include "game/scenes/EnemiesRecipe.h"
 #include "game/scenes/FlowRecipe.h"
+#include "game/scenes/MergeRecipe.h"
 #include "game/scenes/TrackRecipe.h"
 #include "game/track/FarthestPointFlagger.h"
 #include "game/track/ProgressedPowerupDoorHolder.h"
@@ -50,6 +51,7 @@ void BuildGameScene(Scene&) {
   });
   levels->SetActive(true);
 
+  PlaceMerge();
   // The state machine's creation builds the level object (merge phase first).
   GameObject* statesObject = GameObject::Create("GameStatesController");
   statesObject->SetActive(false);

@@ -1,4 +1,4 @@
-#include "game/flow/AdManagerBase.h"
+#include "game/ads/AdManagerBase.h"
 #include "game/merge/GiftManager.h"
 #include "game/merge/GiftOpenManager.h"
 #include "game/merge/GridGiftBehaviour.h"

@@ -2,7 +2,9 @@
 // The merge phase as the game places it (the "MergePhase" template with its content), on a fresh
 // engine and an empty preference store, with the services it talks to: delayed calls, the game
 // state, the level index, coins and the effect pool for the arrow visuals.
+#include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -16,9 +18,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Templates.h"
-#include "game/flow/CurrencyManager.h"
-#include "game/flow/GameStatesController.h"
-#include "game/flow/LevelManager.h"
+#include "game/common/GameStates.h"
+#include "game/economy/CurrencyManager.h"
+#include "game/levels/LevelManager.h"
 #include "game/merge/BulletMerge.h"
 #include "game/merge/ColumnModifier.h"
 #include "game/merge/ColumnModifierController.h"
@@ -30,6 +32,24 @@
 #include "game/merge/MergeTemplates.h"
 
 namespace quiver::testing {
+
+// The state machine's side of the merge phase: it records the play sequence's calls and moves the
+// state as the machine does.
+class RecordingStates : public GameStates {
+ public:
+  void MergeToCollectStart() override {
+    calls.push_back("MergeToCollectStart");
+    SetState(State::MergeToCollect);
+  }
+  void MergeEnd() override { calls.push_back("MergeEnd"); }
+  void MergeToCollectEnd() override { calls.push_back("MergeToCollectEnd"); }
+  void WaitForChest() override { calls.push_back("WaitForChest"); }
+  void PostTreasureWinToBack() override { calls.push_back("PostTreasureWinToBack"); }
+  std::vector<std::string> calls;
+
+ protected:
+  void Awake() override { SetState(State::Merge); }
+};
 
 class MergePhaseScene : public ::testing::Test {
  protected:
@@ -64,7 +84,7 @@ class MergePhaseScene : public ::testing::Test {
   void Build(int levelIndex = 1, std::function<void()> beforePhase = {}) {
     engine::PlayerPrefs::SetInt("LevelCount", levelIndex);
     engine::GameObject::Create("host")->AddComponent<UtilityRoutines>();
-    states = engine::GameObject::Create("states")->AddComponent<GameStatesController>();
+    states = engine::GameObject::Create("states")->AddComponent<RecordingStates>();
     engine::GameObject::Create("levels")->AddComponent<LevelManager>();
     coins = engine::GameObject::Create("coins")->AddComponent<CurrencyManager>();
     engine::GameObject::Create("relay")->AddComponent<InputController>();
@@ -76,8 +96,8 @@ class MergePhaseScene : public ::testing::Test {
     buffs = ColumnModifierController::I();
     guns = MergeGunController::I();
     board->handOver.onCleanMagazine.Add([this] { magazine.clear(); ++cleaned; });
-    board->handOver.onAddBullet.Add([this](int32_t level, int32_t tags) { magazine.push_back({level, tags}); });
-    board->handOver.onMergeToCollectEnd.Add([this] { ++handedOver; });
+    board->handOver.onAddBullet.Add(
+        [this](int32_t level, BulletTags tags) { magazine.push_back({level, static_cast<int>(tags)}); });
     board->onDamageRegistered.Add([this] { damages.push_back(board->averageDamage); });
     engine.Simulate(0.1);
   }
@@ -118,7 +138,7 @@ class MergePhaseScene : public ::testing::Test {
     engine.StepFrames(2);
     magazine.clear();
     damages.clear();
-    cleaned = handedOver = 0;
+    cleaned = 0;
     Build(levelIndex, std::move(beforePhase));
   }
 
@@ -145,7 +165,7 @@ class MergePhaseScene : public ::testing::Test {
   MergeContent content;
   std::vector<ColumnModifierType> fixedRoll;
   engine::Engine engine;
-  GameStatesController* states = nullptr;
+  RecordingStates* states = nullptr;
   CurrencyManager* coins = nullptr;
   engine::GameObject* phase = nullptr;
   GridMerge* board = nullptr;
@@ -154,7 +174,9 @@ class MergePhaseScene : public ::testing::Test {
   std::vector<Bullet> magazine;
   std::vector<float> damages;
   int cleaned = 0;
-  int handedOver = 0;
+  int handedOver() const {
+    return static_cast<int>(std::count(states->calls.begin(), states->calls.end(), "MergeToCollectEnd"));
+  }
 };
 
 }  // namespace quiver::testing

@@ -26,7 +26,8 @@ TEST_P(PlaySequence, EveryArrowReachesTheBowAndTheRunTakesOver) {
   engine.Simulate(60.0);
 
   const int arrows = columns + 1;
-  EXPECT_EQ(handedOver, 1);
+  EXPECT_EQ(handedOver(), 1);
+  EXPECT_EQ(states->calls, (std::vector<std::string>{"MergeToCollectStart", "MergeEnd", "MergeToCollectEnd"}));
   EXPECT_EQ(cleaned, 1);
   ASSERT_EQ(damages.size(), 1u);
   ASSERT_EQ(static_cast<int>(magazine.size()), arrows + 2);
@@ -65,7 +66,7 @@ TEST_F(PlaySequenceFaults, AnArrivalThatNeverComesStillEndsInTheHandOver) {
   ASSERT_EQ(board->SentCount(), 2);
   engine::Object::Destroy(Piece(0, 1)->gameObject());
   engine.Simulate(60.0);
-  EXPECT_EQ(handedOver, 1);
+  EXPECT_EQ(handedOver(), 1);
   EXPECT_EQ(magazine.size(), 2u);
   EXPECT_TRUE(log.Contains("arrivals missing"));
 }
@@ -97,7 +98,7 @@ TEST_F(PlaySequenceFaults, BothSlotsPromiseTheirArrivalsAndElementsBecomeTags) {
   EXPECT_EQ(board->expectedCount, 4 + 1);  // column 0: 1 + 1 + 2; column 1: 1
   ASSERT_EQ(magazine.size(), 5u);
   EXPECT_EQ(magazine[4].tags, 2 | 4);  // fire and lightning
-  EXPECT_EQ(handedOver, 1);
+  EXPECT_EQ(handedOver(), 1);
 }
 
 }  // namespace

@@ -22,10 +22,8 @@ TEST_F(Unlocks, BuffsUnlockInOrderAcrossLevelsAndAreUsedFirstInTheNextLevel) {
   content.unlockOrder = {T::X2, T::Fire, T::X3};
   Build(1);
   UnlockModifierManager* unlocks = UnlockModifierManager::Instance.get();
-  int waits = 0;
-  unlocks->onWaitForChest.Add([&waits] { ++waits; });
   ASSERT_TRUE(unlocks->UnlockNextModifier());
-  EXPECT_EQ(waits, 1);
+  EXPECT_EQ(states->calls, (std::vector<std::string>{"WaitForChest"}));
   EXPECT_EQ(engine::PlayerPrefs::GetString(UnlockModifierManager::kUnlockedKey), "X2");
   // Stored at once: a reload before the panel opens keeps the first use.
   EXPECT_EQ(engine::PlayerPrefs::GetString(UnlockModifierManager::kRecentKey), "X2");

@@ -29,7 +29,7 @@ class LineUp : public RunnerScene {
     RunnerScene::SetUp();
     GameObject::Create("input")->AddComponent<InputController>();
     merge = GameObject::Create("merge")->AddComponent<MergeGunController>();
-    for (int i = 0; i < RunnerTemplates::kBowTiers; ++i) merge->mergeGuns.push_back(RunnerTemplates::BowName(i));
+    for (int i = 0; i < RunnerTemplates::kBowTiers; ++i) merge->mergeGuns.push_back({RunnerTemplates::BowName(i), 10 * i, {}, {}});
     anchor = GameObject::Create("gunParent")->transform();
     changer->gunParent = Ref<Transform>(anchor);
     for (int tier : {0, 1, 2}) magazine->AddNewBullet(Entry(tier));

@@ -1,34 +1,273 @@
 #include "app/Autoplay.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
-#include "engine/spline/SplineComputer.h"
+#include "engine/input/InputScript.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UIInput.h"
+#include "game/common/GameStates.h"
+#include "game/economy/CurrencyManager.h"
+#include "game/enemies/EnemyBase.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/LevelScript.h"
+#include "game/merge/BulletMerge.h"
+#include "game/merge/GridColumn.h"
+#include "game/merge/GridElement.h"
+#include "game/merge/GridMerge.h"
+#include "game/runner/MagazineController.h"
 #include "sdk/privacypolicy/PrivacyPolicyController.h"
 
+using namespace engine;
+
 namespace quiver {
+namespace {
+
+using State = GameState;
+
+int64_t Coins() {
+  CurrencyManager* currency = CurrencyManager::I();
+  if (!currency) return 0;
+  return static_cast<int64_t>(currency->totalCoinContainer.currentPreciseCoin) +
+         currency->inGameCoinContainer.currentPreciseCoin;
+}
+
+bool Clickable(const char* name) {
+  for (Button* button : Object::FindObjectsOfType<Button>())
+    if (button->gameObject()->name() == name && button->gameObject()->activeInHierarchy() && button->IsInteractable())
+      return true;
+  return false;
+}
+
+bool OnScreen(const Vector3& screen) {
+  return screen.z > 0.f && screen.x >= 0.f && screen.y >= 0.f && screen.x <= static_cast<float>(Screen::width()) &&
+         screen.y <= static_cast<float>(Screen::height());
+}
+
+int EnemiesStanding() {
+  int alive = 0;
+  for (EnemyBase* enemy : Object::FindObjectsOfType<EnemyBase>(true))
+    if (!enemy->IsDead()) ++alive;
+  return alive;
+}
+
+std::string Kind(const LevelManager& levels) {
+  if (levels.isBonusLevel) return "bonus";
+  if (levels.isBossLevel) return "boss";
+  if (levels.PatternType != LevelPatternType::Normal) return "pattern";
+  return "normal";
+}
+
+constexpr const char* kWinButtons[] = {"WinContinueButton", "NoAdWinContinueButton"};
+constexpr const char* kFailButtons[] = {"FailContinueButton"};
+
+}  // namespace
 
 void Autoplay::Update() {
-  // Say once per level what was built.
-  LevelManager* levels = LevelManager::I();
-  LevelScript* level = levels ? levels->CurrentLevel.get() : nullptr;
-  const bool assembled = level && level->currentSplineComputer && level->generateLevelRoutine.IsValid() &&
-                         !level->generateLevelRoutine.IsRunning();
-  if (assembled && level != reportedLevel_.get()) {
-    reportedLevel_ = engine::Ref<LevelScript>(level);
-    std::string pieces;
-    for (const std::string& piece : level->levelData) pieces += (pieces.empty() ? "" : ", ") + piece;
-    char length[32];
-    std::snprintf(length, sizeof length, "%.1f", static_cast<double>(level->currentSplineComputer->CalculateLength()));
-    if (report)
-      report("level " + std::to_string(levels->LevelIndex + 1) + " assembled: " + pieces + "; track " + length + " long");
+  AcceptPrivacyWindow();
+  GameStates* states = GameStates::I();
+  if (!states) return;
+  WatchLevel(*states);
+  if (!dragPath_.empty()) {
+    // A drag in progress: one step a frame, then the release.
+    FingerTo(dragPath_.front());
+    dragPath_.erase(dragPath_.begin());
+    if (dragPath_.empty()) FingerUp();
+    return;
   }
-  if (engine::Object::FindObjectOfType<brisvane::PrivacyPolicyController>() &&
-      engine::UIInput::ClickByName(brisvane::PrivacyPolicyController::AcceptButtonName)) {
+  const double now = Time::timeAsDouble();
+  switch (states->CurrentState) {
+    case State::Merge:
+      if (now >= nextAction_) PlayMerge();
+      break;
+    case State::Runner:
+      PlayRun();
+      break;
+    case State::FPS:
+      PlayShooting();
+      break;
+    case State::Win:
+      if (now - stateSince_ > 1.5) LeavePanel(kWinButtons, 2);
+      break;
+    case State::Lose:
+      if (now - stateSince_ > 1.5) LeavePanel(kFailButtons, 1);
+      break;
+    default:
+      break;
+  }
+}
+
+void Autoplay::AcceptPrivacyWindow() {
+  if (Object::FindObjectOfType<brisvane::PrivacyPolicyController>() &&
+      UIInput::ClickByName(brisvane::PrivacyPolicyController::AcceptButtonName)) {
     if (report) report("autoplay: accepted the privacy window");
   }
+}
+
+void Autoplay::WatchLevel(GameStates& states) {
+  const double now = Time::timeAsDouble();
+  if (watched_.get() != &states) {
+    // A new game scene: a new level (or the same one again after a loss).
+    if (ended_) ++levelsLeft_;
+    watched_ = Ref<GameStates>(&states);
+    recording_ = false;
+    ended_ = false;
+    lastState_ = State::NONE;
+    mergeActions_ = 0;
+    dragPath_.clear();
+    if (fingerDown_) FingerUp();
+  }
+  LevelManager* levels = LevelManager::I();
+  LevelScript* level = levels ? levels->CurrentLevel.get() : nullptr;
+  if (!recording_ && level && states.CurrentState == State::Merge && !level->levelData.empty()) {
+    recording_ = true;
+    record_ = LevelRecord{};
+    record_.level = levels->LevelIndex + 1;
+    record_.kind = Kind(*levels);
+    record_.pieces = level->levelData;
+    record_.coinsBefore = Coins();
+    enemiesAtStart_ = EnemiesStanding();
+    levelStart_ = now;
+    nextAction_ = now + 0.5;
+  }
+  if (states.CurrentState != lastState_) {
+    lastState_ = states.CurrentState;
+    stateSince_ = now;
+    if (states.CurrentState != State::Runner && states.CurrentState != State::FPS && fingerDown_) FingerUp();
+    const bool ends = states.CurrentState == State::Win || states.CurrentState == State::Lose;
+    if (recording_ && !ended_ && ends) {
+      ended_ = true;
+      record_.result = states.CurrentState == State::Lose ? "loss" : (states.lastWinBig ? "win" : "small win");
+      record_.coinsAfter = Coins();
+      if (MagazineController* magazine = MagazineController::I()) record_.arrowsFired = magazine->shotCount;
+      // Enemies that died or vanished since the level began (the crowd made later counts too).
+      record_.enemiesKilled = std::max(0, enemiesAtStart_ - EnemiesStanding());
+      record_.seconds = now - levelStart_;
+      ++levelsEnded_;
+      if (onLevelEnded) onLevelEnded(record_);
+    }
+  }
+  if (recording_ && !ended_ && now - levelStart_ > levelTimeLimit && onStuck) {
+    ended_ = true;
+    char text[160];
+    std::snprintf(text, sizeof text, "level %d did not end within %.0f seconds of game time (state %d)", record_.level,
+                  levelTimeLimit, static_cast<int>(states.CurrentState));
+    onStuck(text);
+  }
+}
+
+void Autoplay::PlayMerge() {
+  nextAction_ = Time::timeAsDouble() + random_.NextFloat(0.25f, 0.6f);
+  ++mergeActions_;
+  // Merging first: equal arrows side by side are worth more than a new one.
+  if (TryMergeDrag()) return;
+  GridMerge* board = GridMerge::I();
+  const bool buy = Clickable("BuyButton") && mergeActions_ < 40;
+  if (buy && (mergeActions_ < 6 || Chance() < 0.85f)) {
+    UIInput::ClickByName("BuyButton");
+    return;
+  }
+  bool anyArrow = false;
+  if (board)
+    for (const auto& column : board->activeColumns)
+      if (column)
+        for (const auto& cell : column->activeElements)
+          if (cell && cell->currentBullet) anyArrow = true;
+  if (anyArrow && Clickable("PlayButton")) UIInput::ClickByName("PlayButton");
+}
+
+bool Autoplay::TryMergeDrag() {
+  GridMerge* board = GridMerge::I();
+  Camera* camera = Camera::main();
+  if (!board || !camera) return false;
+  std::vector<GridElement*> cells;
+  for (const auto& column : board->activeColumns)
+    if (column)
+      for (const auto& cell : column->activeElements)
+        if (cell && cell->currentBullet && cell->currentBullet->isBullet() &&
+            cell->currentBullet->CurrentState == BulletMerge::State::Idle)
+          cells.push_back(cell.get());
+  for (size_t a = 0; a < cells.size(); ++a)
+    for (size_t b = a + 1; b < cells.size(); ++b) {
+      if (cells[a]->currentBullet->Level != cells[b]->currentBullet->Level) continue;
+      const Vector3 from = camera->WorldToScreenPoint(cells[a]->transform()->position());
+      const Vector3 to = camera->WorldToScreenPoint(cells[b]->transform()->position());
+      if (!OnScreen(from) || !OnScreen(to)) continue;
+      FingerDown({from.x, from.y});
+      dragPath_.clear();
+      for (int step = 1; step <= 6; ++step) {
+        const float t = static_cast<float>(step) / 6.f;
+        dragPath_.push_back({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+      }
+      return true;
+    }
+  return false;
+}
+
+void Autoplay::PlayRun() {
+  const float w = static_cast<float>(Screen::width());
+  const float h = static_cast<float>(Screen::height());
+  if (!fingerDown_) {
+    steerTarget_ = 0.5f;
+    FingerDown({w * 0.5f, h * 0.3f});
+    return;
+  }
+  // Now and then a new place to steer to; the finger eases there so the swerve reads as a drag.
+  if (Chance() < 0.02f) steerTarget_ = random_.NextFloat(0.2f, 0.8f);
+  const float x = finger_.x + (steerTarget_ * w - finger_.x) * 0.15f;
+  FingerTo({x, h * 0.3f});
+}
+
+void Autoplay::PlayShooting() {
+  Camera* camera = Camera::main();
+  const float w = static_cast<float>(Screen::width());
+  const float h = static_cast<float>(Screen::height());
+  if (!fingerDown_) {
+    FingerDown({w * 0.5f, h * 0.5f});
+    return;
+  }
+  // Aim at the nearest enemy still standing.
+  Vector2 aim{w * 0.5f, h * 0.5f};
+  float best = 1e30f;
+  if (camera)
+    for (EnemyBase* enemy : Object::FindObjectsOfType<EnemyBase>()) {
+      if (enemy->IsDead()) continue;
+      const Vector3 screen = camera->WorldToScreenPoint(enemy->transform()->position());
+      if (!OnScreen(screen)) continue;
+      if (screen.z < best) {
+        best = screen.z;
+        aim = {screen.x, screen.y};
+      }
+    }
+  FingerTo({finger_.x + (aim.x - finger_.x) * 0.2f, finger_.y + (aim.y - finger_.y) * 0.2f});
+}
+
+void Autoplay::LeavePanel(const char* const* buttons, int count) {
+  for (int i = 0; i < count; ++i)
+    if (Clickable(buttons[i]) && UIInput::ClickByName(buttons[i])) return;
+}
+
+void Autoplay::FingerDown(Vector2 position) {
+  InputScript::PressFinger(position);
+  finger_ = position;
+  fingerDown_ = true;
+}
+
+void Autoplay::FingerTo(Vector2 position) {
+  if (!fingerDown_) return FingerDown(position);
+  InputScript::MoveFinger(position);
+  finger_ = position;
+}
+
+void Autoplay::FingerUp() {
+  if (!fingerDown_) return;
+  InputScript::ReleaseFinger();
+  fingerDown_ = false;
 }
 
 }  // namespace quiver

@@ -1,6 +1,9 @@
 #include "app/QuiverApp.h"
 
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <memory>
 
 #include "app/Autoplay.h"
@@ -63,12 +66,41 @@ void Building(const char* scene, std::string& failedScene, Build&& build) {
   }
 }
 
-void RegisterScenes(PlayReport& report, std::string& failedScene) {
+// The total coins as stored (the in-level ones are added when a level is left).
+int64_t TotalCoins() { return engine::PlayerPrefs::GetInt("CurrentPrecise_totalCoin", 0); }
+
+std::string LevelLine(const Autoplay::LevelRecord& r) {
+  std::string pieces;
+  for (const std::string& piece : r.pieces) pieces += (pieces.empty() ? "" : ", ") + piece;
+  char text[512];
+  std::snprintf(text, sizeof text, "level %d %s [%s]: %s, coins %lld -> %lld, arrows fired %d, enemies killed %d, %.1f s",
+                r.level, r.kind.c_str(), pieces.c_str(), r.result.c_str(), static_cast<long long>(r.coinsBefore),
+                static_cast<long long>(r.coinsAfter), r.arrowsFired, r.enemiesKilled, r.seconds);
+  return text;
+}
+
+struct RunTally {
+  int won = 0;
+  int lost = 0;
+  std::string stuck;
+  engine::Ref<Autoplay> player;
+};
+
+void RegisterScenes(PlayReport& report, std::string& failedScene, const PlayOptions& options, RunTally& tally) {
   // The first scene holds the SDK's bootstrap object, which starts the SDK.
-  engine::SceneManager::RegisterScene(0, "Loading", [&report, &failedScene](engine::Scene& scene) {
+  engine::SceneManager::RegisterScene(0, "Loading", [&report, &failedScene, &options, &tally](engine::Scene& scene) {
     Building("Loading", failedScene, [&] { BuildLoadingScene(scene); });
     engine::GameObject* player = engine::GameObject::Create("Autoplay");
-    player->AddComponent<Autoplay>()->report = [&report](const std::string& text) { report.Line(text); };
+    auto* autoplay = player->AddComponent<Autoplay>();
+    autoplay->Seed(options.seed);
+    autoplay->levelTimeLimit = options.levelSeconds;
+    autoplay->report = [&report](const std::string& text) { report.Line(text); };
+    autoplay->onLevelEnded = [&report, &tally](const Autoplay::LevelRecord& record) {
+      (record.result == "loss" ? tally.lost : tally.won)++;
+      report.Summary(LevelLine(record));
+    };
+    autoplay->onStuck = [&tally](const std::string& reason) { tally.stuck = reason; };
+    tally.player = engine::Ref<Autoplay>(autoplay);
     engine::Object::DontDestroyOnLoad(player);
   });
   engine::SceneManager::RegisterScene(1, "Game", [&failedScene](engine::Scene& scene) {
@@ -102,13 +134,41 @@ int Play(const PlayOptions& options) {
     // While the application loads: every SDK module adds its installer, in the SDK's order.
     brisvane::Brisvane::ConfigureModules(brisvane::SdkModules());
     ReportSdkStartup(report);
-    RegisterScenes(report, failedScene);
+    RunTally tally;
+    RegisterScenes(report, failedScene, options, tally);
     engine::SceneManager::LoadScene(0);
-    engine.StepFrames(options.frames);
+    // With --levels the run ends once that many levels were played and left (their reload began),
+    // so what they earned is stored; --frames then bounds it only when given.
+    const bool byLevels = options.levels > 0;
+    const long long frameLimit = byLevels && !options.framesGiven ? std::numeric_limits<long long>::max() : options.frames;
+    using Clock = std::chrono::steady_clock;
+    const auto wallStart = Clock::now();
+    double slowest = 0.0;
+    long long slowestFrame = 0;
+    for (long long frame = 0; frame < frameLimit; ++frame) {
+      const auto t0 = Clock::now();
+      engine.Tick();
+      const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+      if (ms > slowest) {
+        slowest = ms;
+        slowestFrame = engine::Time::frameCount();
+      }
+      if (!tally.stuck.empty() || !failedScene.empty()) break;
+      if (byLevels && tally.player && tally.player->LevelsLeft() >= options.levels) break;
+    }
+    const double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
+    char summary[256];
+    std::snprintf(summary, sizeof summary, "levels won %d, lost %d; coins %lld; wall time %.2f s; slowest frame %lld (%.2f ms)",
+                  tally.won, tally.lost, static_cast<long long>(TotalCoins()), wall, slowestFrame, slowest);
+    if (byLevels || tally.won + tally.lost > 0) report.Summary(summary);
     report.Summary("ran " + std::to_string(engine::Time::frameCount()) + " frames, " +
                 std::to_string(engine.world().ObjectCount()) + " objects alive, SDK " +
                 (brisvane::Brisvane::IsInitialized() ? "initialised" : "not initialised"));
     if (!brisvane::Brisvane::IsInitialized()) result = kExitFailed;
+    if (!tally.stuck.empty()) {
+      report.Error(tally.stuck + "; exiting with status " + std::to_string(kExitStuck));
+      result = kExitStuck;
+    }
     if (!failedScene.empty()) {
       report.Error("the " + failedScene + " scene could not be built; exiting with status " + std::to_string(kExitNoScene));
       result = kExitNoScene;

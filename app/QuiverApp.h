@@ -13,6 +13,9 @@ struct PlayOptions {
   uint32_t seed = 1;                // seeds every random source, so a run repeats exactly
   std::optional<std::filesystem::path> profileDir;  // default: the XDG data directory
   bool quiet = false;
+  int levels = 0;                   // play this many whole levels, then stop (0: run `frames` frames)
+  bool framesGiven = false;         // with `levels`, `frames` bounds the run only when given
+  double levelSeconds = 600.0;      // game seconds a level may last before the run stops as stuck
 };
 
 // Exit statuses of the quiver executable.
@@ -20,6 +23,7 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;  // the SDK did not come up, or the store could not be read
 inline constexpr int kExitNoScene = 2;     // a scene could not be built
 inline constexpr int kExitUnsaved = 3;     // the run changed preferences it could not save
+inline constexpr int kExitStuck = 4;       // a level did not end within its bound of game time
 
 // Runs the game; returns the process exit code.
 int Play(const PlayOptions& options);

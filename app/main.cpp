@@ -12,7 +12,10 @@ int main(int argc, char** argv) {
   playCmd->add_option("-f,--frames", play.frames, "frames to run (60 per second of game time)")->check(CLI::PositiveNumber);
   playCmd->add_option("-s,--seed", play.seed, "seed of every random source");
   playCmd->add_option("-p,--profile", profile, "profile directory (default: $XDG_DATA_HOME/quiver)");
-  playCmd->add_flag("-q,--quiet", play.quiet, "print only the summary");
+  playCmd->add_flag("-q,--quiet", play.quiet, "print only the per-level lines and the summary");
+  playCmd->add_option("-l,--levels", play.levels, "play this many whole levels, then stop")->check(CLI::PositiveNumber);
+  playCmd->add_option("--level-seconds", play.levelSeconds, "game seconds a level may last (default 600)")
+      ->check(CLI::PositiveNumber);
 
   std::string prefsProfile;
   auto* prefsCmd = app.add_subcommand("prefs", "print the stored preferences");
@@ -21,6 +24,7 @@ int main(int argc, char** argv) {
   CLI11_PARSE(app, argc, argv);
   if (*playCmd) {
     if (!profile.empty()) play.profileDir = profile;
+    play.framesGiven = playCmd->count("--frames") > 0;
     return quiver::Play(play);
   }
   std::optional<std::filesystem::path> dir;

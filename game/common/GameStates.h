@@ -43,6 +43,7 @@ class GameStates : public Singleton<GameStates> {
   bool isBossLevel = false;          // copied from the level at a small win
   bool isFailed = false;             // the last small win was not an actual win
   bool bossPunched = false;          // the last delayed boss win was not an actual win
+  bool lastWinBig = false;           // the level ended as a big win (spline end, treasure), not a small one
 
   // Raised with the old and the new state by SetState.
   engine::Event<State, State> OnStateChanged;

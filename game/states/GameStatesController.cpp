@@ -396,6 +396,7 @@ void GameStatesController::SmallWinWithDelayBoss(bool actualWin, float delay) {
 
 void GameStatesController::BigWin() {
   if (!InRunOrFPS()) return;
+  lastWinBig = true;
   SetState(State::Win);
   PlaySound(SoundModule::SoundPlayableType::LevelComplete);
   if (UIManager* ui = UIManager::I()) ui->Win();
@@ -440,6 +441,7 @@ void GameStatesController::WaitForChest() {
 
 void GameStatesController::PostTreasureWin() {
   if (CurrentState != State::OpeningLastTreasure) return;
+  lastWinBig = true;
   SetState(State::Win);
   if (UIManager* ui = UIManager::I()) ui->Win();
   LevelCompleteSuccessfulAnalyticsEvent();

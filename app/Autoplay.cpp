@@ -7,6 +7,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/spline/SplineComputer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -124,6 +125,7 @@ void Autoplay::WatchLevel(GameStates& states) {
   }
   LevelManager* levels = LevelManager::I();
   LevelScript* level = levels ? levels->CurrentLevel.get() : nullptr;
+  ReportAssembled(levels, level);
   if (!recording_ && level && states.CurrentState == State::Merge && !level->levelData.empty()) {
     recording_ = true;
     record_ = LevelRecord{};
@@ -159,6 +161,20 @@ void Autoplay::WatchLevel(GameStates& states) {
                   levelTimeLimit, static_cast<int>(states.CurrentState));
     onStuck(text);
   }
+}
+
+void Autoplay::ReportAssembled(LevelManager* levels, LevelScript* level) {
+  // Said once per level: what was built.
+  const bool assembled = level && level->currentSplineComputer && level->generateLevelRoutine.IsValid() &&
+                         !level->generateLevelRoutine.IsRunning();
+  if (!assembled || level == reportedLevel_.get()) return;
+  reportedLevel_ = Ref<LevelScript>(level);
+  std::string pieces;
+  for (const std::string& piece : level->levelData) pieces += (pieces.empty() ? "" : ", ") + piece;
+  char length[32];
+  std::snprintf(length, sizeof length, "%.1f", static_cast<double>(level->currentSplineComputer->CalculateLength()));
+  if (report)
+    report("level " + std::to_string(levels->LevelIndex + 1) + " assembled: " + pieces + "; track " + length + " long");
 }
 
 void Autoplay::PlayMerge() {

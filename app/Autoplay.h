@@ -21,6 +21,7 @@
 namespace quiver {
 
 class GameStates;
+class LevelManager;
 class LevelScript;
 
 class Autoplay : public engine::Behaviour {
@@ -55,6 +56,7 @@ class Autoplay : public engine::Behaviour {
   enum class Gesture { None, Pressing, Dragging };
 
   void AcceptPrivacyWindow();
+  void ReportAssembled(LevelManager* levels, LevelScript* level);
   void WatchLevel(GameStates& states);
   void PlayMerge();
   void PlayRun();

@@ -39,8 +39,11 @@ void MoveCamera(Transform* to, float duration) {
 
 }  // namespace
 
-void FollowerClimaxNumerator::Awake() {
-  Instance = Ref<FollowerClimaxNumerator>(this);
+void FollowerClimaxNumerator::Awake() { Instance = Ref<FollowerClimaxNumerator>(this); }
+
+void FollowerClimaxNumerator::Start() {
+  // An end point placed under the sign stays where it was put while the sign runs.
+  if (endPoint && endPoint->parent() == transform()) endPoint->SetParent(nullptr, true);
   if (endPoint) firstDist = endPoint->position().z - transform()->position().z;
   if (meshTransform) {
     meshScale0 = meshTransform->localScale();

@@ -86,6 +86,7 @@ class FollowerClimaxNumerator : public engine::Behaviour {
 
  protected:
   void Awake() override;
+  void Start() override;
   void Update() override;
 
  private:

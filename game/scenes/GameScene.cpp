@@ -9,10 +9,10 @@
 #include "game/levels/LevelManager.h"
 #include "game/levels/LevelMatrixHolder.h"
 #include "game/levels/LevelPiecesProvider.h"
-#include "game/runner/PlayerMovementController.h"
 #include "game/scenes/EnemiesRecipe.h"
 #include "game/scenes/FlowRecipe.h"
 #include "game/scenes/MergeRecipe.h"
+#include "game/scenes/RunnerRecipe.h"
 #include "game/scenes/TrackRecipe.h"
 #include "game/track/FarthestPointFlagger.h"
 #include "game/track/ProgressedPowerupDoorHolder.h"
@@ -27,12 +27,7 @@ void BuildGameScene(Scene&) {
   PlaceFlow();
   PlaceEnemies();
 
-  GameObject* player = GameObject::Create("Player");
-  auto* movement = player->AddComponent<PlayerMovementController>();
-  auto* follower = player->AddComponent<SplineFollower>();
-  follower->follow = false;  // the run starts it
-  movement->splineFollower = Ref<SplineFollower>(follower);
-  movement->lookTarget = Ref<Transform>(GameObject::Create("LookTarget", player->transform())->transform());
+  GameObject* player = PlaceRunner();
   PlaceTrack(player);
 
   // The level services read their content before they first wake, so the patterns are numbered.

@@ -8,6 +8,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
+#include "game/common/GameStates.h"
 #include "game/levels/LevelMatrixHolder.h"
 #include "game/runner/GunChanger.h"
 #include "game/runner/PlayerGun.h"
@@ -143,7 +144,8 @@ void FollowerClimaxNumerator::OnEndFollowing(float ratio) {
   pulse_.Kill();
   if (onMoveObject) onMoveObject->SetActive(false);
   if (PlayerMovementController* player = PlayerMovementController::I()) player->ClimaxBoostStart();
-  MoveCamera(climaxCamera.get(), runnerToClimaxCamDuration);
+  GameStates* states = GameStates::I();
+  MoveCamera(climaxCamera ? climaxCamera.get() : (states ? states->climaxCamera.get() : nullptr), runnerToClimaxCamDuration);
   currentMultiplier = MultiplierFor(ratio);
   PlayerGun* bow = VolleyBow();
   if (!bow) {
@@ -153,7 +155,10 @@ void FollowerClimaxNumerator::OnEndFollowing(float ratio) {
   Ref<FollowerClimaxNumerator> self(this);
   bow->ClimaxEndShot(currentMultiplier, postClimaxShootCooldown, [self] {
     if (PlayerMovementController* player = PlayerMovementController::I()) player->ClimaxBoostEnd();
-    if (self) MoveCamera(self->camRunner.get(), self->climaxToRunnerCamDuration);
+    GameStates* machine = GameStates::I();
+    if (self)
+      MoveCamera(self->camRunner ? self->camRunner.get() : (machine ? machine->camRunner.get() : nullptr),
+                 self->climaxToRunnerCamDuration);
   });
 }
 

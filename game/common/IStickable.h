@@ -28,6 +28,9 @@ class IStickable {
   virtual float GetBulletLifetime() = 0;
   // Whether the stuck arrow shrinks away at the end of its lifetime (otherwise it vanishes).
   virtual bool ScaleDownOnDestroy() = 0;
+  // Whether the arrow's stick callbacks run: a target that only passes the arrow on (a pipe)
+  // is no stick for the shot.
+  virtual bool RunsStickCallbacks() const { return true; }
 };
 
 }  // namespace quiver

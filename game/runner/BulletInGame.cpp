@@ -287,11 +287,22 @@ void BulletInGame::FixedUpdate() {
   }
   if (!didShoot || isStuck || didDamage) return;
   const Vector3 now = transform()->position();
-  RaycastHit hit;
-  if (now != lastPos && Physics::Linecast(lastPos, now, hit, enemyLayerMask, QueryTriggerInteraction::Ignore) &&
-      hit.collider()) {
-    transform()->SetPosition(hit.point);
-    HandleContact(Road::LineCast, hit.collider(), hit.point, hit.normal);
+  if (now != lastPos) {
+    // The nearest hit that is not the arrow itself: the step's end lies inside its own collider.
+    const Vector3 travel = now - lastPos;
+    const RaycastHit* nearest = nullptr;
+    std::vector<RaycastHit> hits = Physics::RaycastAll(lastPos, travel.normalized(), travel.magnitude(), enemyLayerMask,
+                                                       QueryTriggerInteraction::Ignore);
+    for (const RaycastHit& h : hits) {
+      Collider* c = h.collider();
+      if (!c || c->gameObject() == gameObject() || c->transform()->IsChildOf(transform())) continue;
+      if (!nearest || h.distance < nearest->distance) nearest = &h;
+    }
+    if (nearest) {
+      const RaycastHit hit = *nearest;
+      transform()->SetPosition(hit.point);
+      HandleContact(Road::LineCast, hit.collider(), hit.point, hit.normal);
+    }
   }
   lastPos = transform()->position();
 }
@@ -375,7 +386,7 @@ void BulletInGame::StickTo(Road road, IStickable* stickable, Collider* touched, 
   aliveTime = 0.f;
   lifetime = stickable->GetBulletLifetime();
   scaleDownOnDestroy = stickable->ScaleDownOnDestroy();
-  onStick.Invoke();
+  if (stickable->RunsStickCallbacks()) onStick.Invoke();
   if (!self) return;
   if (visual) visual->Stick();
   SetCollidersEnabled(false);

@@ -55,7 +55,7 @@ class RunnerRecipeTest : public ::testing::Test {
     MagazineController* magazine = MagazineController::I();
     for (int tier : {0, 1, 2, 1}) magazine->AddNewBullet(std::make_shared<BulletInMagazine>(tier, BulletTags::None));
     ObjectPoolerBullet::I()->Initialize({2, 2, 1});
-    GameObject* bow = Templates::Instantiate(MergeGunController::I()->mergeGuns.front(), nullptr);
+    GameObject* bow = Templates::Instantiate(MergeGunController::I()->mergeGuns.front().bowTemplate, nullptr);
     auto* gun = bow->GetComponent<PlayerGun>();
     GameStates::I()->SetState(GameState::Runner);
     GunChanger::I()->EquipWithDelay(gun, false, 0.1f);
@@ -76,7 +76,7 @@ TEST_F(RunnerRecipeTest, TheSceneHoldsTheRunAndItsTemplates) {
   for (const char* name : {"RunnerCoin", "RunnerGift", "RunnerCoinPickup", "RunnerBowPickup", "RunnerPetPickup",
                            "RunnerBonusChest", "RunnerLevelEnd", "RunnerClimaxSign", "RunnerArrow"})
     EXPECT_TRUE(Templates::Has(name)) << name;
-  for (const std::string& bow : MergeGunController::I()->mergeGuns) EXPECT_TRUE(Templates::Has(bow)) << bow;
+  for (const auto& bow : MergeGunController::I()->mergeGuns) EXPECT_TRUE(Templates::Has(bow.bowTemplate)) << bow.bowTemplate;
 }
 
 TEST_F(RunnerRecipeTest, AHeldFingerLoosesFansOfTheMagazineAndTheChestWinsTheLevel) {

@@ -3,12 +3,12 @@
 #include "clients/admediation/AdMediationSdk.h"
 #include "engine/net/Reachability.h"
 #include "sdk/adnetwork/IAdHelper.h"
-#include "sdk/advertising/IAdOverlaySources.h"
 #include "sdk/analytics/AdapterContracts.h"
 #include "sdk/core/Brisvane.h"
 #include "sdk/core/LoggingSettings.h"
 #include "sdk/core/Settings.h"
 #include "sdk/adnetwork/AppLovinSdkSettings.h"
+#include "sdk/privacypolicy/IConsentManager.h"
 
 namespace brisvane {
 
@@ -33,8 +33,12 @@ void AppLovinAdvertisingServiceImplementor::Initialize(bool isTrackingEnabled) {
   auto logging = Locator().Resolve<LoggingSettings>();
   auto facebook = Locator().ResolveInterface<IFacebookAdsAdapter>();
 
-  auto consent = Locator().ResolveInterface<IAdConsentSource>();
-  if (!consent || !consent->IsUserConsentMutable()) sdk->SetHasUserConsent(true);
+  // Consent is told only when it is settled outside the consent form: no consent manager (the
+  // privacy window alone decides) or a player outside the consent region. While the form decides
+  // (Required, Obtained) the SDK reads the stored TC string itself; while the library could not
+  // tell (Unknown) nothing is said either, so no consent is claimed that the player never gave.
+  auto consent = Locator().Resolve<IConsentManager>();
+  if (!consent || (!consent->IsUserConsentMutable() && !consent->IsConsentStatusUnknown())) sdk->SetHasUserConsent(true);
   sdk->SetDoNotSell(false);
 
   sdk->SetSdkKey(appLovin ? appLovin->_sdkKey : std::string());

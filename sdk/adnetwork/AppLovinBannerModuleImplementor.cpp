@@ -108,18 +108,22 @@ void AppLovinBannerModuleImplementor::StartLoadingAd() {
 engine::Routine AppLovinBannerModuleImplementor::LoadRoutine(std::weak_ptr<AdsLoader> weak, std::string placement) {
   auto self = std::static_pointer_cast<AppLovinBannerModuleImplementor>(weak.lock());
   if (!self || self->_isBannerSet) co_return;  // created once
-  self->_isBannerSet = true;
   if (!self->CustomAdapters.empty()) {
     auto runner = self->Runner();
-    std::vector<engine::RoutineHandle> started;
     for (auto& adapter : self->CustomAdapters)
-      if (!adapter->IsBannerRequested() && runner) started.push_back(runner->Run(adapter->RequestBannerAd(self->_adUnitId)));
+      if (!adapter->IsBannerRequested() && runner) self->adapterRequests_.push_back(runner->Run(adapter->RequestBannerAd(self->_adUnitId)));
+    // Also the requests of an earlier run of this routine that a restart stopped mid-wait.
+    const auto pending = self->adapterRequests_;
     self.reset();
-    for (auto& handle : started) co_await handle;
+    for (const auto& handle : pending) co_await handle;
     self = std::static_pointer_cast<AppLovinBannerModuleImplementor>(weak.lock());
     if (!self) co_return;
     self->CustomAdapters.clear();
+    self->adapterRequests_.clear();
   }
+  // Marked only now: a run stopped during the wait above must leave the banner to the next run.
+  if (self->_isBannerSet) co_return;
+  self->_isBannerSet = true;
   self->Invoke_OnAdRequested(self->CreateAdActionParameters(AdActionResultType::Unknown));
   if (!self->sdk_) co_return;
   auto settings = self->Locator().Resolve<AppLovinSdkSettings>();

@@ -34,6 +34,9 @@ class AppLovinBannerModuleImplementor final : public GenericBannerModule<AppLovi
   bool _isBannerLoaded = false;
   bool _isBannerSet = false;
   engine::RoutineHandle loadRoutine_, showRoutine_;
+  // The custom adapters' requests of the first load; kept here so that a load restarted while they
+  // run (a hide and show during the pre-bid wait) waits for them instead of losing them.
+  std::vector<engine::RoutineHandle> adapterRequests_;
   std::vector<std::shared_ptr<IAppLovinCustomBannerAdapter>> CustomAdapters;
 };
 

@@ -174,9 +174,12 @@ IAdsManager* AdvertisingManager::ShowingManagerFor(AdType type) {
     return controller && controller->IsShowing() ? mediation.get() : nullptr;
   }
   if (type == AdType::Banner) {
-    if (auto banner = BannerControllerOf(mediation.get()); banner && banner->IsBannerShowing()) return mediation.get();
+    // A banner handed to its module but not on screen yet (still loading) is showing too: a hide
+    // then must reach the module, or the banner would appear once loaded although hidden.
+    auto up = [](const std::shared_ptr<IBannerController>& banner) { return banner && (banner->IsBannerShowing() || banner->IsShowing()); };
+    if (auto banner = BannerControllerOf(mediation.get()); up(banner)) return mediation.get();
     auto crossPromo = CrossPromoAdsManager();
-    if (auto banner = BannerControllerOf(crossPromo.get()); banner && banner->IsBannerShowing()) return crossPromo.get();
+    if (auto banner = BannerControllerOf(crossPromo.get()); up(banner)) return crossPromo.get();
   }
   return nullptr;
 }

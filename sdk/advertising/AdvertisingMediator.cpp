@@ -1,26 +1,25 @@
 #include "sdk/advertising/AdvertisingMediator.h"
 
+#include "sdk/privacypolicy/IConsentManager.h"
+#include "sdk/webpresenter/IWebView.h"
+
 namespace brisvane {
 
-AdvertisingMediator::AdvertisingMediator(std::shared_ptr<IAdWebViewSource> webView, std::shared_ptr<IAdvertisingManager> manager,
-                                         std::shared_ptr<IAdConsentSource> consentManager)
-    : webView_(std::move(webView)), manager_(std::move(manager)), consent_(std::move(consentManager)) {
+AdvertisingMediator::AdvertisingMediator(IWebView* webView, std::shared_ptr<IAdvertisingManager> manager,
+                                         std::shared_ptr<IConsentManager> consentManager)
+    : manager_(std::move(manager)), consent_(std::move(consentManager)) {
   std::weak_ptr<const void> owner = alive_;
   auto add = [&](engine::Event<>& event, void (AdvertisingMediator::*handler)(const char*), const char* reason) {
-    connections_.emplace_back(&event, event.Add(owner, [this, handler, reason] { (this->*handler)(reason); }));
+    event.Add(owner, [this, handler, reason] { (this->*handler)(reason); });
   };
-  if (webView_) {
-    add(webView_->OnWebViewShown, &AdvertisingMediator::Lock, DisplayWebViewReason);
-    add(webView_->OnWebViewClosed, &AdvertisingMediator::Unlock, DisplayWebViewReason);
+  if (webView) {
+    add(webView->OnShowed, &AdvertisingMediator::Lock, DisplayWebViewReason);
+    add(webView->OnClosed, &AdvertisingMediator::Unlock, DisplayWebViewReason);
   }
   if (consent_) {
-    add(consent_->OnConsentFormShown, &AdvertisingMediator::Lock, DisplayCmpReason);
+    add(consent_->OnConsentFormShowed, &AdvertisingMediator::Lock, DisplayCmpReason);
     add(consent_->OnConsentFormClosed, &AdvertisingMediator::Unlock, DisplayCmpReason);
   }
-}
-
-AdvertisingMediator::~AdvertisingMediator() {
-  for (auto& [event, connection] : connections_) event->Remove(connection);
 }
 
 void AdvertisingMediator::Lock(const char* reason) {

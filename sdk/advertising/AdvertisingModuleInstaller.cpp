@@ -4,10 +4,12 @@
 #include "sdk/advertising/AdvertisingMediator.h"
 #include "sdk/advertising/BrisvaneAdvertising.h"
 #include "sdk/advertising/CrossPromoAdsManager.h"
-#include "sdk/advertising/IAdOverlaySources.h"
 #include "sdk/advertising/MediationAdsSettings.h"
 #include "sdk/core/Brisvane.h"
 #include "sdk/core/Settings.h"
+#include "sdk/privacypolicy/IConsentManager.h"
+#include "sdk/core/IWebPresenter.h"
+#include "sdk/webpresenter/IWebView.h"
 
 namespace brisvane {
 
@@ -50,8 +52,9 @@ engine::Routine AdvertisingModuleInstaller::Run(std::shared_ptr<AdvertisingModul
     engine::Routine start = manager->Initialize();
     co_await std::move(start);
   }
-  auto consent = locator.ResolveInterface<IAdConsentSource>();
-  auto webView = locator.ResolveInterface<IAdWebViewSource>();
+  auto consent = locator.Resolve<IConsentManager>();
+  auto presenter = locator.ResolveInterface<IWebPresenter>();
+  auto* webView = dynamic_cast<IWebView*>(presenter.get());
   if ((consent || webView) && !locator.IsBound<AdvertisingMediator>())
     locator.Bind<AdvertisingMediator>().FromInstance(std::make_shared<AdvertisingMediator>(webView, manager, consent));
   if (!locator.IsBound<BrisvaneAdvertising>()) {

@@ -12,6 +12,7 @@
 #include <typeindex>
 
 #include "sdk/core/IResolvable.h"
+#include "sdk/core/TypeBases.h"
 
 namespace brisvane {
 
@@ -24,35 +25,20 @@ class IBindInfo {
   virtual bool HasStrategy() const = 0;
   // The resolved value as an untyped pointer to the bound type (null when nothing).
   virtual std::shared_ptr<void> ResolveUntyped() = 0;
-  // Whether the bound type is U or derives from U: asked without resolving.
+  // The bound type's bases, recorded when the binding is made.
+  virtual const TypeBases& Bases() const = 0;
+  // Whether the bound type is U or derives from U (publicly, unambiguously): asked without
+  // resolving.
   template <class U>
   bool IsKindOf() const {
-    try {
-      ThrowNull();
-    } catch (U*) {
-      return true;
-    } catch (...) {
-    }
-    return false;
+    return Bases().IsKindOf(typeid(U));
   }
   // `value` (from ResolveUntyped) seen as a U, with the pointer adjusted for the base.
   template <class U>
   std::shared_ptr<U> CastTo(const std::shared_ptr<void>& value) const {
-    if (!value) return nullptr;
-    try {
-      ThrowPointer(value.get());
-    } catch (U* u) {
-      return std::shared_ptr<U>(value, u);
-    } catch (...) {
-    }
-    return nullptr;
+    void* base = Bases().Upcast(value.get(), typeid(U));
+    return base ? std::shared_ptr<U>(value, static_cast<U*>(base)) : nullptr;
   }
-
- protected:
-  // Throwing a T* and catching it as U* is the language's own test of "T derives from U";
-  // it needs no registry of base classes.
-  [[noreturn]] virtual void ThrowNull() const = 0;
-  [[noreturn]] virtual void ThrowPointer(void* value) const = 0;
 };
 
 // Told when a binding gets its strategy (the locator's bind subscriptions).
@@ -67,9 +53,11 @@ class BindInfo final : public IBindInfo, public std::enable_shared_from_this<Bin
  public:
   using Getter = std::function<std::shared_ptr<T>()>;
 
-  BindInfo(ServiceLocator* locator, IBindListener* listener) : locator_(locator), listener_(listener) {}
+  BindInfo(ServiceLocator* locator, IBindListener* listener)
+      : locator_(locator), listener_(listener), bases_(&TypeBases::Of(typeid(T))) {}
 
   std::type_index BoundType() const override { return typeid(T); }
+  const TypeBases& Bases() const override { return *bases_; }
   bool HasStrategy() const override { return static_cast<bool>(strategy_); }
   std::shared_ptr<T> Resolve() { return strategy_ ? strategy_() : nullptr; }
   std::shared_ptr<void> ResolveUntyped() override { return Resolve(); }
@@ -80,13 +68,10 @@ class BindInfo final : public IBindInfo, public std::enable_shared_from_this<Bin
   }
   ServiceLocator* locator() const { return locator_; }
 
- protected:
-  [[noreturn]] void ThrowNull() const override { throw static_cast<T*>(nullptr); }
-  [[noreturn]] void ThrowPointer(void* value) const override { throw static_cast<T*>(value); }
-
  private:
   ServiceLocator* locator_;
   IBindListener* listener_;
+  const TypeBases* bases_;
   Getter strategy_;
 };
 

@@ -6,6 +6,8 @@
 namespace brisvane {
 
 void FacebookAdsAdapter::Initialize() {
+  if (isInitialized_) return;
+  isInitialized_ = true;
   auto& audience = clients::AudienceNetworkClient::Current();
   Brisvane::Logger().LogInfo("Initializing Facebook Ads Adapter: " + audience.BuildVersion());
   audience.Initialize();

@@ -20,8 +20,13 @@ class FacebookAdsAdapter final : public IFacebookAdsAdapter {
     static constexpr int DataProcessingState = 0;
   };
 
+  // The first call starts the Audience Network library; later calls do nothing.
   void Initialize() override;
   void SetDataProcessingOptions() override;
+  bool IsInitialized() const { return isInitialized_; }
+
+ private:
+  bool isInitialized_ = false;
 };
 
 // Binds IFacebookAdsAdapter with the advertising services.

@@ -52,6 +52,8 @@ bool AdMobConsentManager::IsUserConsentMutable() const {
   return status == clients::ConsentStatus::Required || status == clients::ConsentStatus::Obtained;
 }
 
+bool AdMobConsentManager::IsConsentStatusUnknown() const { return Status() == clients::ConsentStatus::Unknown; }
+
 bool AdMobConsentManager::IsConsentFormAvailable() const { return form_ && Library().IsConsentFormAvailable(); }
 
 engine::Routine AdMobConsentManager::Initialize() { return RunInitialize(shared_from_this()); }

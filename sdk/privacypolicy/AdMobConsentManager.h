@@ -30,6 +30,7 @@ class AdMobConsentManager final : public IConsentManager, public std::enable_sha
   std::string PluginVersion() const override;
   bool IsUserConsentRequired() const override;
   bool IsUserConsentMutable() const override;
+  bool IsConsentStatusUnknown() const override;
   bool IsConsentFormAvailable() const override;
   engine::Routine Initialize() override;
   engine::Routine LoadConsentForm() override;

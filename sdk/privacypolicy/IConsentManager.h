@@ -20,6 +20,8 @@ class IConsentManager {
   virtual bool IsUserConsentRequired() const = 0;
   // Status Required or Obtained.
   virtual bool IsUserConsentMutable() const = 0;
+  // Status Unknown: the library could not tell (yet) whether consent is needed.
+  virtual bool IsConsentStatusUnknown() const = 0;
   // A form is loaded and the library reports a form available.
   virtual bool IsConsentFormAvailable() const = 0;
   virtual engine::Routine Initialize() = 0;

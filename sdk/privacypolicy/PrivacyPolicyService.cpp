@@ -14,6 +14,7 @@
 #include "sdk/core/IWebPresenter.h"
 #include "sdk/privacypolicy/PrivacyPolicySettings.h"
 #include "sdk/core/Settings.h"
+#include "sdk/privacypolicy/PrivacyPolicyTemplates.h"
 
 namespace brisvane {
 
@@ -89,10 +90,11 @@ engine::Routine PrivacyPolicyService::RunWindow(std::shared_ptr<PrivacyPolicySer
     made = nullptr;
   }
   if (!made) {
-    // Without a window the player could never accept: say so and let the start-up go on
-    // (nothing is accepted on the player's behalf).
-    Brisvane::Logger().LogError("Privacy window template \"" + templateName + "\" is missing or has no PrivacyPolicyController");
-    co_return;
+    // Without a window the player could never accept and the loading screen would wait for ever:
+    // say so and show the built-in window instead (nothing is accepted on the player's behalf).
+    Brisvane::Logger().LogError("Privacy window template \"" + templateName +
+                                "\" is missing or has no PrivacyPolicyController; showing the built-in window");
+    made = PrivacyPolicyTemplates::CreateBuiltInWindow();
   }
   engine::Object::DontDestroyOnLoad(made);
   engine::Ref<engine::GameObject> window(made);

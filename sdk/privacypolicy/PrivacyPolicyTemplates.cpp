@@ -6,6 +6,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -107,22 +108,36 @@ PrivacyWindowView* MakeView(const char* name, engine::Transform* parent, const P
 
 }  // namespace
 
-void PrivacyPolicyTemplates::Register() {
-  engine::Templates::Register(WindowTemplate, [](engine::GameObject& root) {
-    const auto layout = engine::Resources::LoadSettings<PrivacyWindowLayout>(WindowTemplate);
-    auto* canvas = root.AddComponent<engine::Canvas>();
-    canvas->SetSortingOrder(layout.SortingOrder);
-    auto* controller = root.AddComponent<PrivacyPolicyController>();
-    controller->canvas = engine::Ref<engine::Canvas>(canvas);
-    controller->landscapeStartWidth = layout.LandscapeStartWidth;
+namespace {
 
-    auto* safeArea = Stretched("SafeArea", root.transform());
-    // A dimmed cover that takes every touch while the window is up.
-    safeArea->gameObject()->AddComponent<engine::Image>()->SetColor(engine::Color(0.f, 0.f, 0.f, 0.6f));
-    controller->safeArea = engine::Ref<engine::RectTransform>(safeArea);
-    controller->portraitView = engine::Ref<PrivacyWindowView>(MakeView("PortraitView", safeArea->transform(), layout.Portrait, false));
-    controller->landscapeView = engine::Ref<PrivacyWindowView>(MakeView("LandscapeView", safeArea->transform(), layout.Landscape, true));
-  });
+void BuildWindow(engine::GameObject& root) {
+  const auto layout = engine::Resources::LoadSettings<PrivacyWindowLayout>(PrivacyPolicyTemplates::WindowTemplate);
+  auto* canvas = root.AddComponent<engine::Canvas>();
+  canvas->SetSortingOrder(layout.SortingOrder);
+  auto* controller = root.AddComponent<PrivacyPolicyController>();
+  controller->canvas = engine::Ref<engine::Canvas>(canvas);
+  controller->landscapeStartWidth = layout.LandscapeStartWidth;
+
+  auto* safeArea = Stretched("SafeArea", root.transform());
+  // A dimmed cover that takes every touch while the window is up.
+  safeArea->gameObject()->AddComponent<engine::Image>()->SetColor(engine::Color(0.f, 0.f, 0.f, 0.6f));
+  controller->safeArea = engine::Ref<engine::RectTransform>(safeArea);
+  controller->portraitView = engine::Ref<PrivacyWindowView>(MakeView("PortraitView", safeArea->transform(), layout.Portrait, false));
+  controller->landscapeView = engine::Ref<PrivacyWindowView>(MakeView("LandscapeView", safeArea->transform(), layout.Landscape, true));
+}
+
+}  // namespace
+
+void PrivacyPolicyTemplates::Register() { engine::Templates::Register(WindowTemplate, &BuildWindow); }
+
+engine::GameObject* PrivacyPolicyTemplates::CreateBuiltInWindow() {
+  // Built as an instantiated template is: every component's Awake after the whole window exists.
+  engine::World& world = engine::World::Current();
+  world.BeginConstruction();
+  engine::GameObject* root = engine::GameObject::Create(WindowTemplate);
+  BuildWindow(*root);
+  world.EndConstruction();
+  return root;
 }
 
 }  // namespace brisvane

@@ -4,6 +4,10 @@
 // threshold are tuned in the content asset "PrivacyPolicyWindow".
 #include <nlohmann/json_fwd.hpp>
 
+namespace engine {
+class GameObject;
+}
+
 namespace brisvane {
 
 struct PrivacyWindowViewLayout {
@@ -27,6 +31,9 @@ class PrivacyPolicyTemplates {
   static constexpr const char* WindowTemplate = "PrivacyPolicyWindow";
   // Registers the window's template (again, when called again).
   static void Register();
+  // The window as the template builds it, made directly: what start-up shows when the template
+  // named in the settings is missing or broken, so the player can still accept.
+  static engine::GameObject* CreateBuiltInWindow();
 };
 
 }  // namespace brisvane

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "clients/admediation/LocalAdMediationSdk.h"
@@ -216,6 +217,53 @@ TEST_F(AdNetworkTest, BannerShownBeforeLoadOpensOnceWhenLoaded) {
   EXPECT_EQ(hidden, std::vector<AdActionResultType>{AdActionResultType::Success});
   EXPECT_FALSE(sdk->IsBannerVisible(kBanner));
   EXPECT_EQ(sdk->CountCalls("CreateBanner"), 1u);
+}
+
+TEST_F(AdNetworkTest, BannerHiddenAndShownDuringThePreBidWaitIsStillCreated) {
+  struct Case {
+    const char* name;
+    std::function<void()> hide, show;
+  };
+  const Case cases[] = {
+      {"the game hides and shows it", [] { BrisvaneAdvertising::HideBanner(); }, [] { BrisvaneAdvertising::DisplayBanner("bottom"); }},
+      {"a full-screen page locks it meanwhile", [] { BrisvaneAdvertising::LockAd(AdType::Banner, "page"); },
+       [] { BrisvaneAdvertising::UnlockAd(AdType::Banner, "page"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    prebid->QueueBid("prebid-banner-slot", {LocalPrebidSdk::Outcome::Success, 6.f, {}});
+    StartAndLoad();
+    int opened = 0;
+    BrisvaneAdvertising::OnAdOpened.Add([&](AdType t) { opened += t == AdType::Banner; });
+    BrisvaneAdvertising::DisplayBanner("bottom");
+    engine.Simulate(2.f);
+    ASSERT_EQ(prebid->CountCalls("LoadBannerAd"), 1u) << "the first load waits for its bid";
+    c.hide();
+    engine.Simulate(1.f);
+    c.show();  // restarts the load while the bid is out
+    ASSERT_TRUE(TickUntil([&] { return opened > 0; }, 60 * 20)) << "the banner was never created";
+    EXPECT_EQ(sdk->CountCalls("CreateBanner"), 1u);
+    EXPECT_EQ(prebid->CountCalls("LoadBannerAd"), 1u) << "one bid per run";
+    const auto& calls = sdk->Calls();
+    auto bid = std::find(calls.begin(), calls.end(), "SetBannerExtraParameter(" + kBanner + ",amazon_ad_response)");
+    auto create = std::find_if(calls.begin(), calls.end(), [](const std::string& call) { return call.starts_with("CreateBanner"); });
+    EXPECT_LT(bid, create) << "the restarted load waited for the bid before creating the banner";
+    EXPECT_TRUE(sdk->IsBannerVisible(kBanner));
+  }
+}
+
+TEST_F(AdNetworkTest, BannerHiddenBeforeItLoadedStaysHidden) {
+  prebid->QueueBid("prebid-banner-slot", {LocalPrebidSdk::Outcome::Success, 3.f, {}});
+  StartAndLoad();
+  BrisvaneAdvertising::DisplayBanner("bottom");
+  engine.Simulate(1.f);
+  std::vector<AdActionResultType> hidden;
+  BrisvaneAdvertising::HideBanner([&](AdActionResultType r) { hidden.push_back(r); });
+  EXPECT_EQ(hidden, std::vector<AdActionResultType>{AdActionResultType::Success}) << "the hide reaches the loading banner";
+  engine.Simulate(10.f);
+  EXPECT_FALSE(sdk->IsBannerVisible(kBanner)) << "the game hid it before it loaded";
 }
 
 TEST_F(AdNetworkTest, DestroyIsRefusedWithoutTheSetting) {

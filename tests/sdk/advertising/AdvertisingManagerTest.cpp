@@ -9,6 +9,8 @@
 #include "sdk/core/Brisvane.h"
 #include "sdk/core/IRoutineRunner.h"
 #include "sdk/core/Settings.h"
+#include "sdk/privacypolicy/IConsentManager.h"
+#include "sdk/webpresenter/IWebView.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -93,8 +95,18 @@ class FakeMediation final : public IMediationAdsManager {
   std::shared_ptr<FakeController> banner = std::make_shared<FakeController>();
 };
 
-struct Overlays final : IAdConsentSource, IAdWebViewSource {
+// The consent form and the in-app web page, as the consent manager and the web presenter raise them.
+struct Overlays final : brisvane::IConsentManager, brisvane::IWebView {
+  std::string PluginVersion() const override { return "fake"; }
+  bool IsUserConsentRequired() const override { return true; }
   bool IsUserConsentMutable() const override { return true; }
+  bool IsConsentStatusUnknown() const override { return false; }
+  bool IsConsentFormAvailable() const override { return true; }
+  engine::Routine Initialize() override { return {}; }
+  engine::Routine LoadConsentForm() override { return {}; }
+  engine::Routine ShowInitialConsentForm() override { return {}; }
+  void TryShowUpdateConsentForm() override {}
+  void ResetConsentStatus() override {}
 };
 
 class AdvertisingManagerTest : public ::testing::Test {
@@ -172,9 +184,8 @@ TEST_F(AdvertisingManagerTest, RewardedVideoHidesTheBannerUntilItsOutcome) {
 TEST_F(AdvertisingManagerTest, ConsentFormAndWebPageLockBannerAndInterstitialOnly) {
   Start();
   auto overlays = std::make_shared<Overlays>();
-  AdvertisingMediator mediator(std::shared_ptr<IAdWebViewSource>(overlays, overlays.get()), manager,
-                               std::shared_ptr<IAdConsentSource>(overlays, overlays.get()));
-  for (engine::Event<>* shown : {&overlays->OnConsentFormShown, &overlays->OnWebViewShown}) {
+  AdvertisingMediator mediator(overlays.get(), manager, overlays);
+  for (engine::Event<>* shown : {&overlays->OnConsentFormShowed, &overlays->OnShowed}) {
     shown->Invoke();
     EXPECT_FALSE(manager->IsAdTypeAvailable(AdType::Interstitial, "x"));
     EXPECT_FALSE(BannerAvailable());
@@ -182,7 +193,7 @@ TEST_F(AdvertisingManagerTest, ConsentFormAndWebPageLockBannerAndInterstitialOnl
   }
   overlays->OnConsentFormClosed.Invoke();
   EXPECT_FALSE(BannerAvailable()) << "the web page still shows";
-  overlays->OnWebViewClosed.Invoke();
+  overlays->OnClosed.Invoke();
   EXPECT_TRUE(BannerAvailable());
 }
 

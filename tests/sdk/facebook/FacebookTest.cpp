@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "clients/facebook/FacebookClient.h"
 #include "engine/scene/Engine.h"
 #include "sdk/core/Brisvane.h"
@@ -80,6 +82,11 @@ TEST_F(FacebookTest, AdsAdapterIsBoundWithAdvertisingServicesAndSetsAudienceNetw
   adapter->Initialize();
   EXPECT_EQ(audience->initializeCalls, 1);
   EXPECT_TRUE(log.Contains("Initializing Facebook Ads Adapter: 6.16.0-local"));
+  adapter->Initialize();
+  EXPECT_EQ(audience->initializeCalls, 1) << "the library is started once";
+  EXPECT_EQ(std::count_if(log.lines.begin(), log.lines.end(),
+                          [](const auto& l) { return l.text.find("Initializing Facebook Ads Adapter") != std::string::npos; }),
+            1);
   EXPECT_TRUE(log.Contains("Enable Facebook Audience Network LDU"));
 }
 

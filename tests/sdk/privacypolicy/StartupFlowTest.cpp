@@ -8,6 +8,8 @@
 #include "sdk/core/IModulesInitializer.h"
 #include "sdk/core/InitObserver.h"
 #include "sdk/privacypolicy/IPrivacyPolicyService.h"
+#include "sdk/privacypolicy/PrivacyPolicySettings.h"
+#include "sdk/core/Settings.h"
 #include "sdk/privacypolicy/PrivacyWindowView.h"
 
 namespace {
@@ -118,13 +120,37 @@ TEST_F(StartupFlowTest, ALibraryThatNeverAnswersDoesNotHoldTheStartUp) {
   EXPECT_TRUE(log.Contains("consent information update got no answer within 10 s"));
 }
 
-TEST_F(StartupFlowTest, AMissingWindowTemplateIsReportedAndNothingIsAcceptedForThePlayer) {
-  Configure(false);
-  engine::Templates::Register("PrivacyPolicyWindow", [](engine::GameObject&) {});  // no controller
-  Start();
-  ASSERT_TRUE(TickUntil([] { return Brisvane::IsInitialized(); }));
-  EXPECT_TRUE(log.Contains("Privacy window template \"PrivacyPolicyWindow\" is missing or has no PrivacyPolicyController"));
-  EXPECT_EQ(Pref(IPrivacyPolicyService::GdprKey), 0);
+TEST_F(StartupFlowTest, ABrokenOrMissingWindowTemplateFallsBackToTheBuiltInWindow) {
+  struct Case {
+    const char* name;
+    bool namedInSettings;  // else the registered template is broken
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"no controller", false,
+       "Privacy window template \"PrivacyPolicyWindow\" is missing or has no PrivacyPolicyController; showing the built-in window"},
+      {"not registered", true,
+       "Privacy window template \"NoSuchWindow\" is missing or has no PrivacyPolicyController; showing the built-in window"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();  // the settings come back with the SDK's reset
+    if (c.namedInSettings) Brisvane::Settings().privacyPolicySettings->PrivacyPolicyWindowTemplate = "NoSuchWindow";
+    Configure(false);
+    if (!c.namedInSettings) engine::Templates::Register("PrivacyPolicyWindow", [](engine::GameObject&) {});
+    Start();
+    // The loading gate waits on the player's answer: the fallback window must be there to give it.
+    engine.StepFrames(30);
+    EXPECT_TRUE(log.Contains(c.logged));
+    EXPECT_FALSE(Brisvane::IsInitialized());
+    ASSERT_NE(Window(), nullptr);
+    EXPECT_EQ(Pref(IPrivacyPolicyService::GdprKey), 0) << "nothing is accepted for the player";
+    ASSERT_TRUE(engine::UIInput::ClickByName(kAccept));
+    ASSERT_TRUE(TickUntil([] { return Brisvane::IsInitialized(); }));
+    EXPECT_EQ(Pref(IPrivacyPolicyService::GdprKey), 1);
+    EXPECT_EQ(Window(), nullptr) << "the window goes once accepted";
+  }
 }
 
 // An analytics module that ends only when told to.

@@ -124,7 +124,7 @@ engine::Routine AmazonAdsAdapter::RequestRoutine(std::shared_ptr<AmazonAdsAdapte
   data.Time = static_cast<float>(RoutinesUtility::RealtimeNow() - start);
   if (self->analytics_) {
     if (state->answered && !state->success) {
-      data.ErrorCode = std::to_string(state->error.Code);
+      data.ErrorCode = state->error.Code;
       data.ErrorMessage = state->error.Message;
       self->analytics_->SendCustomAdapterAdRequestFail(data);
     } else if (state->success) {

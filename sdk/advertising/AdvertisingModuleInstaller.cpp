@@ -1,9 +1,10 @@
 #include "sdk/advertising/AdvertisingModuleInstaller.h"
 
 #include "sdk/advertising/AdvertisingManager.h"
+#include "sdk/apptrackingtransparency/IAttService.h"
 #include "sdk/advertising/AdvertisingMediator.h"
 #include "sdk/advertising/BrisvaneAdvertising.h"
-#include "sdk/advertising/CrossPromoAdsManager.h"
+#include "sdk/advertising/ICrossPromoAdsManager.h"
 #include "sdk/advertising/MediationAdsSettings.h"
 #include "sdk/core/Brisvane.h"
 #include "sdk/core/Settings.h"
@@ -32,8 +33,6 @@ bool AdvertisingModuleInstaller::IsModuleNeedToBeInstalled() const {
 
 void AdvertisingModuleInstaller::InstallModule() {
   ServiceLocator().Bind<IAdvertisingManager>().AsSingleton<AdvertisingManager>();
-  if (settings_->IsCrossPromoEnabled && !ServiceLocator().IsBound<ICrossPromoAdsManager>())
-    ServiceLocator().Bind<ICrossPromoAdsManager>().AsSingleton<CrossPromoAdsManager>();
 }
 
 engine::Routine AdvertisingModuleInstaller::Initialize() {
@@ -42,9 +41,10 @@ engine::Routine AdvertisingModuleInstaller::Initialize() {
 
 engine::Routine AdvertisingModuleInstaller::Run(std::shared_ptr<AdvertisingModuleInstaller> self) {
   auto& locator = self->ServiceLocator();
-  // No tracking-authorisation service is bound in this system: tracking stays off.
+  // The player's tracking answer; without a tracking-authorisation service, tracking is off.
+  auto att = locator.Resolve<IAttService>();
   if (!locator.IsBound<IMediationAdsSettings>())
-    locator.Bind<IMediationAdsSettings>().FromInstance(std::make_shared<MediationAdsSettings>(false));
+    locator.Bind<IMediationAdsSettings>().FromInstance(std::make_shared<MediationAdsSettings>(att && att->IsTrackingEnabled()));
   if (locator.Resolve<ICrossPromoAdsManager>() && !locator.IsBound<ICrossPromoAdsSettings>())
     locator.Bind<ICrossPromoAdsSettings>().FromInstance(std::make_shared<CrossPromoAdsSettings>());
   auto manager = locator.Resolve<IAdvertisingManager>();

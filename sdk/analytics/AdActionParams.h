@@ -1,6 +1,7 @@
 #pragma once
 // The records that travel with every advertisement notice to the analytics bases. Plain data:
 // the advertising modules fill them, the analytics objects read them.
+#include <cstdint>
 #include <string>
 
 #include "sdk/core/AdType.h"
@@ -14,7 +15,7 @@ struct IAdActionParams {
   virtual ~IAdActionParams() = default;
   brisvane::AdType AdType = brisvane::AdType::None;
   AdActionResultType ActionResultType = AdActionResultType::Unknown;
-  std::string ErrorCode;
+  int32_t ErrorCode = 0;
   std::string ErrorMessage;
   std::string Placement;
   std::string CreativeId;
@@ -51,7 +52,7 @@ struct ICustomAdapterRequestAdData {
   std::string Adapter;
   brisvane::AdType AdType = brisvane::AdType::None;
   float Time = 0.f;  // seconds
-  std::string ErrorCode;
+  int32_t ErrorCode = 0;
   std::string ErrorMessage;
   VariantMap Data;
 };

@@ -1,6 +1,7 @@
 #include "sdk/analytics/AnalyticsModuleInstaller.h"
 
 #include "sdk/analytics/AnalyticsManager.h"
+#include "sdk/apptrackingtransparency/IAttService.h"
 #include "sdk/analytics/AnalyticsServicesEvents.h"
 #include "sdk/analytics/ApplicationHealthAnalyticsEventHandler.h"
 #include "sdk/analytics/UserAnalyticsInfo.h"
@@ -36,8 +37,9 @@ engine::Routine AnalyticsModuleInstaller::Run(std::shared_ptr<AnalyticsModuleIns
   if (auto root = locator.Resolve<Brisvane>(); root && root->rootObject()) {
     parent = engine::GameObject::Create("AnalyticsManager", root->rootObject()->transform());
   }
-  // No tracking-authorisation service is bound in this system: tracking stays off.
-  const bool tracking = false;
+  // The player's tracking answer; without a tracking-authorisation service, tracking is off.
+  auto att = locator.Resolve<IAttService>();
+  const bool tracking = att && att->IsTrackingEnabled();
   const bool legacy = Brisvane::Settings().analyticsSettings->UseLegacyEventSystem;
   auto services = locator.ResolveMany<IAnalytics>();
   locator.UnBind<IAnalyticsManagerSettings>();

@@ -1,6 +1,11 @@
 #pragma once
 // Invariant number text and dictionary helpers.
+#include <functional>
+#include <map>
 #include <string>
+#include <type_traits>
+#include <unordered_map>
+#include <utility>
 
 #include "sdk/core/Variant.h"
 
@@ -22,6 +27,23 @@ class CommonUtility {
   static float RoundToDecimal(float value, int decimals);
   // Copies every pair of `addition`; an existing key keeps its value unless `overwrite`.
   static void Add(VariantMap& destination, const VariantMap& addition, bool overwrite = false);
+
+  // A new dictionary of the key-value pairs (any range of pairs); a key given twice keeps its
+  // first value.
+  template <class Pairs, class K = typename Pairs::value_type::first_type, class V = typename Pairs::value_type::second_type>
+  static std::unordered_map<std::remove_const_t<K>, V> ToDictionary(const Pairs& pairs) {
+    std::unordered_map<std::remove_const_t<K>, V> out;
+    for (const auto& [key, value] : pairs) out.try_emplace(key, value);
+    return out;
+  }
+  // The same, ordered by `comparer`.
+  template <class Pairs, class Compare = std::less<>, class K = typename Pairs::value_type::first_type,
+            class V = typename Pairs::value_type::second_type>
+  static std::map<std::remove_const_t<K>, V, Compare> ToSortedDictionary(const Pairs& pairs, Compare comparer = Compare()) {
+    std::map<std::remove_const_t<K>, V, Compare> out(comparer);
+    for (const auto& [key, value] : pairs) out.try_emplace(key, value);
+    return out;
+  }
 };
 
 }  // namespace brisvane

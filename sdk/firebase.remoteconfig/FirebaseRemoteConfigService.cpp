@@ -215,7 +215,7 @@ KeyValueMap FirebaseRemoteConfigService::GetAllKeyValues() {
 std::string FirebaseRemoteConfigService::FormatLocalTime(double unixSeconds) {
   const std::time_t t = static_cast<std::time_t>(std::floor(unixSeconds));
   std::tm tm{};
-  gmtime_r(&t, &tm);
+  localtime_r(&t, &tm);
   char buffer[32];
   std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S", &tm);
   return buffer;

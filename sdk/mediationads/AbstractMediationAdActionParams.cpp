@@ -12,8 +12,7 @@ AbstractMediationAdActionParams::AbstractMediationAdActionParams(std::string med
 }
 
 void AbstractMediationAdActionParams::SetError(int code, const std::string& message) {
-  errorCode_ = code;
-  ErrorCode = std::to_string(code);
+  ErrorCode = code;
   ErrorMessage = message;
 }
 

@@ -12,18 +12,13 @@ class AbstractMediationAdActionParams : public IMediationAdActionParams {
   AbstractMediationAdActionParams(std::string mediationName, brisvane::AdType adType, AdActionResultType result);
 
   void SetImpressionParameter(const std::string& key, Variant value) { ImpressionParameters[key] = std::move(value); }
-  // The error code travels as its decimal text in the shared record.
   void SetError(int code, const std::string& message);
-  int ErrorCodeValue() const { return errorCode_; }
   // Values not above 0 are stored as 0.
   void SetRevenue(double revenue) { Revenue = revenue > 0.0 ? revenue : 0.0; }
 
   // "video", "interstitial", "banner", the type's name for None; other types log
   // "Unsupported AdType: {0}" and answer the type's name.
   static std::string AdTypeNameOf(brisvane::AdType type);
-
- private:
-  int errorCode_ = 0;
 };
 
 }  // namespace brisvane

@@ -102,7 +102,7 @@ class AdvertisingController : public virtual IAdsController, public std::enable_
     put("{1}", ToString(p.AdType));
     line += "Result = " + std::to_string(static_cast<int>(p.ActionResultType)) + "; Placement = " + p.Placement + "; Network = " +
             p.AdNetworkName + "; Format = " + p.AdFormatName + "; ";
-    if (!p.ErrorMessage.empty()) line += "Error Code: " + p.ErrorCode + "; Error: " + p.ErrorMessage + "; ";
+    if (!p.ErrorMessage.empty()) line += "Error Code: " + std::to_string(p.ErrorCode) + "; Error: " + p.ErrorMessage + "; ";
     Brisvane::Logger().LogInfo(line);
   }
 

@@ -1,7 +1,9 @@
 #include "sdk/modules/SdkModules.h"
 
 #include "sdk/adnetwork/AppLovinInstaller.h"
+#include "sdk/advertising/CrossPromoModuleInstaller.h"
 #include "sdk/analytics/AnalyticsModuleInstaller.h"
+#include "sdk/apptrackingtransparency/AttModuleInstaller.h"
 #include "sdk/debug/DebugInstaller.h"
 #include "sdk/appmetrica/AppMetricaInstaller.h"
 #include "sdk/appsflyer/AppsFlyerInstaller.h"
@@ -24,10 +26,12 @@ std::span<const ModuleEntry> SdkModules() {
       {"webpresenter", &WebPresenterConfiguration::Configure},
       {"admobconsent", &AdMobConsentConfiguration::Configure},
       {"privacypolicy", &PrivacyPolicyConfiguration::Configure},
+      {"apptrackingtransparency", &AttConfiguration::Configure},
       {"analytics", &AnalyticsConfiguration::Configure},
       {"remoteconfig", &RemoteConfigConfiguration::Configure},
       {"firebase.remoteconfig", &FirebaseRemoteConfigConfiguration::Configure},
       {"advertising", &AdvertisingConfiguration::Configure},
+      {"crosspromo", &CrossPromoConfiguration::Configure},
       {"adnetwork", &AppLovinAdvertisingConfiguration::Configure},
       {"appsflyer", &AppsFlyerAnalyticsConfiguration::Configure},
       {"firebase", &FirebaseAnalyticsConfiguration::Configure},

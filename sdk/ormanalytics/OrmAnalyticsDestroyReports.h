@@ -1,8 +1,7 @@
 #pragma once
 // The destroy events that OrmAnalytics adds to the interstitial and rewarded reporters: med,
-// ad_network, num, adUnitId (when given), creative_id, revenue; the failure also errcode (an
-// integer when the code is one, else its text) and errtext. A destroyed advertisement resets Retry.
-#include <charconv>
+// ad_network, num, adUnitId (when given), creative_id, revenue; the failure also errcode and
+// errtext. A destroyed advertisement resets Retry.
 
 #include "sdk/analytics/AbstractAnalyticsMediationAdsWithCounters.h"
 
@@ -20,11 +19,7 @@ class OrmAnalyticsDestroyReports : public Base {
   }
   void SendAdDestroyFailed(const IMediationAdActionParams& p) override {
     VariantMap d = Parameters(p);
-    int code = 0;
-    const auto& text = p.ErrorCode;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), code);
-    if (ec == std::errc() && end == text.data() + text.size() && !text.empty()) d.Set(this->ErrorCodeParameter(), code);
-    else d.Set(this->ErrorCodeParameter(), text);
+    d.Set(this->ErrorCodeParameter(), p.ErrorCode);
     d.Set(this->ErrorMessageParameter(), p.ErrorMessage);
     this->Send(this->DestroyFailedEventName(), d);
   }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+
 #include "clients/remoteconfig/LocalRemoteConfigClient.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/Engine.h"
@@ -139,6 +142,25 @@ TEST_F(FirebaseRemoteConfigTest, AFreshFetchReportsRemotesAndDrivesFiltersAndAbT
   EXPECT_TRUE(errors.empty());
   EXPECT_TRUE(log.Contains("[RemoteConfig] [Firebase] Fetch is completed"));
   EXPECT_TRUE(log.Contains("[RemoteConfig] [Firebase] Remote data loaded and ready for use. Last fetch time "));
+}
+
+TEST_F(FirebaseRemoteConfigTest, FetchTimesAreLoggedInLocalTime) {
+  // A zone three hours east of UTC (POSIX writes the offset with the opposite sign).
+  const char* saved = std::getenv("TZ");
+  const std::string before = saved ? saved : "";
+  setenv("TZ", "UTC-03", 1);
+  tzset();
+  client->SeedEarlierRun({{"speed", "7"}}, 1000000000.0);  // 2001-09-09 01:46:40 UTC
+  settings.ExpirationTimeInSeconds = 1000000000;              // still within: answered from the cache
+  Start();
+  const bool cached = RunUntilStatus(RemoteConfigStatus::Cached);
+  if (saved) setenv("TZ", before.c_str(), 1);
+  else unsetenv("TZ");
+  tzset();
+  ASSERT_TRUE(cached);
+  EXPECT_TRUE(log.Contains("2001-09-09 04:46:40")) << "the last fetch time, local";
+  EXPECT_TRUE(log.Contains("Last fetch time 2001-09-09 04:46:40. Will expire at 2033-05-18 06:33:20"));
+  EXPECT_FALSE(log.Contains("01:46:40")) << "never UTC";
 }
 
 TEST_F(FirebaseRemoteConfigTest, AFetchAnsweredFromTheLibraryCacheReportsCached) {

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "clients/androidbridge/LocalOrmAnalyticsPlugin.h"
+#include "clients/outbox/Outbox.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "sdk/analytics/AnalyticsGameService.h"
+#include "sdk/ormanalytics/OrmAnalyticsAdMediations.h"
 #include "sdk/ormanalytics/OrmAnalyticsDeepLinkAnalytics.h"
 #include "sdk/ormanalytics/OrmAnalyticsGame.h"
 #include "sdk/ormanalytics/OrmAnalyticsMediationInterAds.h"
@@ -93,6 +97,37 @@ TEST_F(OrmAnalyticsServiceTest, AFailingBridgeReportsFailedInsteadOfSuccess) {
   EXPECT_TRUE(log.Contains("late before initialization ignored"));
 }
 
+TEST_F(OrmAnalyticsServiceTest, AdvertisementErrorCodesReachTheOutboxAsIntegers) {
+  clients::Outbox::Clear();
+  auto games = std::make_shared<brisvane::AnalyticsGameService>();
+  brisvane::OrmAnalyticsMediationInterAds inter(service, games);
+  brisvane::IMediationAdActionParams failed;
+  failed.MediationName = "AppLovin";
+  failed.AdType = brisvane::AdType::Interstitial;
+  failed.ActionResultType = brisvane::AdActionResultType::Error;
+  failed.ErrorCode = 204;
+  failed.ErrorMessage = "No Fill";
+  inter.SendAdLoadFailed(failed);
+  brisvane::OrmAnalyticsAdMediations mediations(service);
+  brisvane::ICustomAdapterRequestAdData bid;
+  bid.Mediation = "AppLovin";
+  bid.Adapter = "Amazon Ad Marketplace";
+  bid.AdType = brisvane::AdType::Banner;
+  bid.ErrorCode = -3;
+  bid.ErrorMessage = "no bid";
+  mediations.SendCustomAdapterAdRequestFail(bid);
+  plugin->forceSendEvents("");
+  std::vector<nlohmann::json> sent;
+  for (const auto& line : clients::Outbox::Lines("ormanalytics")) sent.push_back(nlohmann::json::parse(line));
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0]["event"], "ad_inter_response_error");
+  EXPECT_EQ(sent[0]["properties"]["errcode"], nlohmann::json(204)) << "a 32-bit integer, not its text";
+  EXPECT_EQ(sent[0]["properties"]["errtext"], "No Fill");
+  EXPECT_EQ(sent[1]["event"], "custom_ad_banner_response_error");
+  EXPECT_EQ(sent[1]["properties"]["errcode"], nlohmann::json(-3));
+  clients::Outbox::Clear();
+}
+
 class OrmReportersTest : public sdk_testing::SdkFixture {
  protected:
   std::shared_ptr<FakeAnalyticsService> sink = std::make_shared<FakeAnalyticsService>();
@@ -136,7 +171,7 @@ TEST_F(OrmReportersTest, InterstitialCloseSendsNothingButMovesTheNumberForDestro
   EXPECT_TRUE(sink->sent.empty());
   inter.SendAdTryDestroy(p);
   p.AdUnitId = "unit";
-  p.ErrorCode = "42";
+  p.ErrorCode = 42;
   inter.SendAdDestroyFailed(p);
   ASSERT_EQ(sink->sent.size(), 2u);
   EXPECT_EQ(sink->sent[0].name, "ad_inter_try_destroy");

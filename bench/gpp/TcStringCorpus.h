@@ -1,7 +1,8 @@
 #pragma once
-// A reproducible corpus of TC strings shaped like those consent tools store: a version 2 core
-// with vendor sections of several hundred ids in bitfield or range form, a few publisher
-// restrictions, and optional disclosed-vendor, allowed-vendor and publisher-purposes segments.
+// A reproducible corpus of TC strings shaped like those consent tools store: 300 to 600
+// characters, a version 2 core whose vendor sections name up to 3,000 ids in bitfield or range
+// form, a few publisher restrictions, and optional disclosed-vendor, allowed-vendor and
+// publisher-purposes segments.
 #include <cstdint>
 #include <random>
 #include <string>
@@ -36,6 +37,9 @@ class CorpusBits {
 
 class TcStringCorpus {
  public:
+  static constexpr std::size_t kMinLength = 300;
+  static constexpr std::size_t kMaxLength = 600;
+
   static std::vector<std::string> Generate(std::size_t count, std::uint32_t seed) {
     TcStringCorpus corpus(seed);
     std::vector<std::string> strings;
@@ -70,11 +74,12 @@ class TcStringCorpus {
     }
   }
 
-  void VendorSection(CorpusBits& w) {
-    const int maxId = Uniform(300, 1200);
+  // A vendor section: a bitfield when it is allowed and fits in `budget` bits, else ranges.
+  void VendorSection(CorpusBits& w, int budget = 1 << 20) {
+    const int maxId = Uniform(300, 3000);
     const auto runs = Runs(maxId);
     w.Int(std::uint64_t(maxId), 16);
-    if (Chance(0.5)) {
+    if (maxId > budget || Chance(0.5)) {
       w.Bool(true);
       RangeSection(w, runs);
       return;
@@ -87,7 +92,7 @@ class TcStringCorpus {
     for (bool bit : field) w.Bool(bit);
   }
 
-  std::string Core() {
+  std::string Core(int vendorBudget) {
     CorpusBits w;
     w.Int(2, 6);
     w.Int(16'500'000'000 + std::uint64_t(Uniform(0, 100'000'000)), 36);
@@ -107,8 +112,8 @@ class TcStringCorpus {
     w.Bool(Chance(0.05));
     w.Int(std::uint64_t(Uniform(0, 25)), 6);
     w.Int(std::uint64_t(Uniform(0, 25)), 6);
-    VendorSection(w);
-    VendorSection(w);
+    VendorSection(w, vendorBudget);
+    VendorSection(w, vendorBudget);
     const int restrictions = Uniform(0, 3);
     w.Int(std::uint64_t(restrictions), 12);
     for (int r = 0; r < restrictions; ++r) {
@@ -122,7 +127,7 @@ class TcStringCorpus {
   std::string VendorsSegment(int type) {
     CorpusBits w;
     w.Int(std::uint64_t(type), 3);
-    VendorSection(w);
+    VendorSection(w, 0);
     return w.Base64Url();
   }
 
@@ -137,12 +142,14 @@ class TcStringCorpus {
   }
 
   std::string Next() {
-    std::string text = Core();
-    // Appended piecewise: GCC 12 warns falsely (-Wrestrict) on "." + std::string at -O3.
-    if (Chance(0.6)) text.append(".").append(VendorsSegment(1));
-    if (Chance(0.3)) text.append(".").append(VendorsSegment(2));
-    if (Chance(0.4)) text.append(".").append(PublisherPurposes());
-    return text;
+    for (;;) {
+      std::string text = Core(Uniform(0, 1) ? 1400 : 0);
+      // Appended piecewise: GCC 12 warns falsely (-Wrestrict) on "." + std::string at -O3.
+      if (Chance(0.6)) text.append(".").append(VendorsSegment(1));
+      if (Chance(0.3)) text.append(".").append(VendorsSegment(2));
+      if (Chance(0.4)) text.append(".").append(PublisherPurposes());
+      if (text.size() >= kMinLength && text.size() <= kMaxLength) return text;
+    }
   }
 
   std::mt19937 random_;

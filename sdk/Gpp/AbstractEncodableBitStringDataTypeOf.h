@@ -28,14 +28,39 @@ class AbstractEncodableBitStringDataTypeOf : public AbstractEncodableBitStringDa
  protected:
   using AbstractEncodableBitStringDataType::AbstractEncodableBitStringDataType;
 
-  const T& Value() const { return std::get<T>(ObjectValue); }
-  void SetStoredValue(T value) { ObjectValue.template emplace<T>(std::move(value)); }
+  const T& Value() const {
+    if (pending_) Materialize();
+    return std::get<T>(ObjectValue);
+  }
+  // The stored value to decode into in place (a list keeps its storage from one decode to the next).
+  T& MutableValue() const {
+    pending_ = false;
+    if (T* value = std::get_if<T>(&ObjectValue)) return *value;
+    return ObjectValue.template emplace<T>();
+  }
+  void SetStoredValue(T value) {
+    pending_ = false;
+    if (T* stored = std::get_if<T>(&ObjectValue)) {
+      *stored = std::move(value);
+    } else {
+      ObjectValue.template emplace<T>(std::move(value));
+    }
+  }
 
   // Runs a bit decoder, wrapping its failure as the cause of a DecodingException.
   template <typename Fn>
   void DecodeWith(Fn&& decoder) {
     try {
       SetStoredValue(decoder());
+    } catch (const std::exception&) {
+      throw DecodingException(std::current_exception());
+    }
+  }
+  // The same wrapping for a decoder that writes the value itself.
+  template <typename Fn>
+  void DecodeInPlace(Fn&& decoder) {
+    try {
+      decoder();
     } catch (const std::exception&) {
       throw DecodingException(std::current_exception());
     }

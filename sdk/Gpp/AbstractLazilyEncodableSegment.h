@@ -13,6 +13,11 @@ namespace brisvane::gpp {
 template <typename T>
 class AbstractLazilyEncodableSegment : public IEncodableSegment {
  public:
+  AbstractLazilyEncodableSegment() = default;
+  // Fields may point into the segment itself.
+  AbstractLazilyEncodableSegment(const AbstractLazilyEncodableSegment&) = delete;
+  AbstractLazilyEncodableSegment& operator=(const AbstractLazilyEncodableSegment&) = delete;
+
   bool HasField(std::string_view fieldName) const override { return Fields.ContainsKey(fieldName); }
 
   // A failed decode leaves the segment undecoded, so every later read fails the same way.
@@ -21,8 +26,9 @@ class AbstractLazilyEncodableSegment : public IEncodableSegment {
       DecodeSegment(encodedString, Fields);
       decoded = true;
     }
-    if (!Fields.ContainsKey(fieldName)) throw InvalidFieldException("Invalid field: '" + std::string(fieldName) + "'");
-    return Fields.Get(fieldName).GetValue();
+    const auto* field = Fields.Find(fieldName);
+    if (!field) throw InvalidFieldException("Invalid field: '" + std::string(fieldName) + "'");
+    return field->GetValue();
   }
 
   void Decode(std::string text) override {

@@ -37,4 +37,28 @@ void BitStringEncoder::Decode(std::string_view bitString, std::span<const std::s
   }
 }
 
+void BitStringEncoder::Decode(const PackedBitString& bits, std::span<const std::string_view> fieldNames,
+                              std::span<AbstractEncodableBitStringDataType* const> fields) const {
+  std::size_t index = 0;
+  for (std::size_t i = 0; i < fieldNames.size(); ++i) {
+    AbstractEncodableBitStringDataType* field = i < fields.size() ? fields[i] : nullptr;
+    if (!field) throw DecodingException("Field not found: '" + std::string(fieldNames[i]) + "'");
+    std::size_t length = 0;
+    try {
+      length = field->Measure(bits, index);
+    } catch (const SubstringException&) {
+      if (!field->GetHardFailIfMissing() && !field->StartsAt(bits, index)) return;
+      throw DecodingException("Unable to decode " + std::string(fieldNames[i]), std::current_exception());
+    } catch (const std::exception&) {
+      throw DecodingException("Unable to decode " + std::string(fieldNames[i]), std::current_exception());
+    }
+    try {
+      field->DecodeFrom(bits, index, length);
+    } catch (const std::exception&) {
+      throw DecodingException("Unable to decode " + std::string(fieldNames[i]), std::current_exception());
+    }
+    index += length;
+  }
+}
+
 }  // namespace brisvane::gpp

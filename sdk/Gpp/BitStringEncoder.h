@@ -17,6 +17,10 @@ class BitStringEncoder {
   // that a field which is not hard-fail and is missing altogether ends the decoding quietly.
   void Decode(std::string_view bitString, std::span<const std::string_view> fieldNames,
               EncodableBitStringFields& fields) const;
+  // The same walk over packed bits, with the fields already looked up: `fields[i]` is the field
+  // named `fieldNames[i]` (null for none, the same "Field not found" error). The same errors.
+  void Decode(const PackedBitString& bits, std::span<const std::string_view> fieldNames,
+              std::span<AbstractEncodableBitStringDataType* const> fields) const;
 };
 
 }  // namespace brisvane::gpp

@@ -16,6 +16,9 @@ class EncodableArrayOfFixedIntegerRanges final : public AbstractEncodableBitStri
   // ids than every key naming every 16-bit id once (repeated entries can).
   void Decode(std::string_view bitString) override;
   std::string_view Substring(std::string_view bitString, std::size_t fromIndex) const override;
+  std::size_t Measure(const PackedBitString& bits, std::size_t fromIndex) const override;
+  void DecodeFrom(const PackedBitString& bits, std::size_t fromIndex, std::size_t length) override;
+  bool StartsAt(const PackedBitString& bits, std::size_t fromIndex) const override;
   // Present once its 12-bit count is: a count larger than the entries that follow is an error
   // even where the field may be missing, or a cut string would read as "no restrictions".
   bool StartsAt(std::string_view bitString, std::size_t fromIndex) const override;

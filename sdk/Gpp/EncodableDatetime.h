@@ -9,6 +9,8 @@ class EncodableDatetime final : public AbstractEncodableBitStringDataTypeOf<Date
   explicit EncodableDatetime(DateTime value);
   void Decode(std::string_view bitString) override;
   std::string_view Substring(std::string_view bitString, std::size_t fromIndex) const override;
+  std::size_t Measure(const PackedBitString& bits, std::size_t fromIndex) const override;
+  void DecodeFrom(const PackedBitString& bits, std::size_t fromIndex, std::size_t length) override;
 };
 
 }  // namespace brisvane::gpp

@@ -42,4 +42,24 @@ std::string_view EncodableFixedIntegerRange::Substring(std::string_view bitStrin
   return bitString.substr(fromIndex, SectionLength(bitString, fromIndex));
 }
 
+std::size_t EncodableFixedIntegerRange::SectionLength(const PackedBitString& bits, std::size_t fromIndex) {
+  bits.Require(fromIndex, 12);
+  const std::size_t count = std::size_t(bits.Int(fromIndex, 12));
+  std::size_t index = fromIndex + 12;
+  for (std::size_t i = 0; i < count; ++i) {
+    bits.Require(index, 1);
+    index += bits.Bit(index) ? 33 : 17;
+  }
+  bits.Require(fromIndex, index - fromIndex);
+  return index - fromIndex;
+}
+
+std::size_t EncodableFixedIntegerRange::Measure(const PackedBitString& bits, std::size_t fromIndex) const {
+  return SectionLength(bits, fromIndex);
+}
+
+void EncodableFixedIntegerRange::DecodeFrom(const PackedBitString& bits, std::size_t fromIndex, std::size_t length) {
+  DecodeInPlace([&] { FixedIntegerRangeEncoder::Decode(bits, fromIndex, length, FixedIntegerRangeEncoder::MaxId, MutableValue()); });
+}
+
 }  // namespace brisvane::gpp

@@ -15,6 +15,11 @@ class EncodableFixedIntegerRange final : public AbstractEncodableBitStringDataTy
   void SetValue(const FieldValue& value) override;
   void Decode(std::string_view bitString) override;
   std::string_view Substring(std::string_view bitString, std::size_t fromIndex) const override;
+  std::size_t Measure(const PackedBitString& bits, std::size_t fromIndex) const override;
+  void DecodeFrom(const PackedBitString& bits, std::size_t fromIndex, std::size_t length) override;
+
+  // SectionLength over packed bits: the same length, and the same failure where bits run out.
+  static std::size_t SectionLength(const PackedBitString& bits, std::size_t fromIndex);
 
   // The bit length of the range section at `fromIndex`, walked without decoding ids.
   // SubstringException when its bits run out.

@@ -11,6 +11,8 @@ class EncodableFixedString final : public AbstractEncodableBitStringDataTypeOf<s
   EncodableFixedString(int stringLength, std::string value);
   void Decode(std::string_view bitString) override;
   std::string_view Substring(std::string_view bitString, std::size_t fromIndex) const override;
+  std::size_t Measure(const PackedBitString& bits, std::size_t fromIndex) const override;
+  void DecodeFrom(const PackedBitString& bits, std::size_t fromIndex, std::size_t length) override;
 
  private:
   int stringLength_;

@@ -1,5 +1,8 @@
 #include "sdk/Gpp/FixedIntegerRangeEncoder.h"
 
+#include <algorithm>
+#include <compare>
+#include <iterator>
 #include <string>
 
 #include "sdk/Gpp/BitString.h"
@@ -61,6 +64,98 @@ std::vector<std::int32_t> FixedIntegerRangeEncoder::Decode(std::string_view bitS
     for (std::int32_t id = span.start; id <= span.end; ++id) ids.push_back(id);
   }
   return ids;
+}
+
+void FixedIntegerRangeEncoder::EntryCheck::Raise() const {
+  switch (fault) {
+    case Fault::EndBelowStart:
+      throw DecodingException("Invalid FixedIntegerRange: range " + std::to_string(first) + "-" + std::to_string(second) +
+                              " ends below its start");
+    case Fault::IdZero: throw DecodingException("Invalid FixedIntegerRange: id 0, ids start at 1");
+    case Fault::PastLargest:
+      throw DecodingException("Invalid FixedIntegerRange: id " + std::to_string(second) + " is past the largest id " +
+                              std::to_string(largestId));
+    case Fault::TooMany:
+    case Fault::None: break;
+  }
+  throw DecodingException("Invalid FixedIntegerRange: more ids than the " + std::to_string(largestId) +
+                          " up to the largest id");
+}
+
+std::size_t FixedIntegerRangeEncoder::Check(const PackedBitString& bits, std::size_t fromIndex, std::size_t length,
+                                            std::int32_t largestId) {
+  const auto undecodable = [&] {
+    return DecodingException("Undecodable FixedIntegerRange '" + Excerpt(bits.Text(fromIndex, std::min(length, kExcerptLength + 1))) + "'");
+  };
+  if (length < 12) throw undecodable();
+  const std::size_t end = fromIndex + length;
+  const int count = int(bits.Int(fromIndex, 12));
+  // Every entry, in the order of the text road.
+  std::size_t index = fromIndex + 12;
+  EntryCheck check(largestId);
+  for (int i = 0; i < count; ++i) {
+    if (index + 17 > end) throw undecodable();
+    const bool isRange = bits.Bit(index);
+    const std::int32_t start = std::int32_t(bits.Int(index + 1, 16));
+    std::int32_t last = start;
+    index += 17;
+    if (isRange) {
+      if (index + 16 > end) throw undecodable();
+      last = std::int32_t(bits.Int(index, 16));
+      index += 16;
+    }
+    check.Entry(start, last, isRange);
+    if (check.fault != EntryCheck::Fault::None) check.Raise();
+  }
+  return std::size_t(check.total);
+}
+
+void FixedIntegerRangeEncoder::Decode(const PackedBitString& bits, std::size_t fromIndex, std::size_t length,
+                                      std::int32_t largestId, std::vector<std::int32_t>& ids) {
+  // First every entry is checked; only then are ids written.
+  List(bits, fromIndex, Check(bits, fromIndex, length, largestId), ids);
+}
+
+namespace {
+
+// The ids of one entry as a sequence, so that they are appended without the list being zeroed first.
+struct Counting {
+  using iterator_category = std::random_access_iterator_tag;
+  using value_type = std::int32_t;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const std::int32_t*;
+  using reference = std::int32_t;
+
+  std::int32_t value;
+  std::int32_t operator*() const { return value; }
+  std::int32_t operator[](difference_type n) const { return value + std::int32_t(n); }
+  Counting& operator++() { return ++value, *this; }
+  Counting operator++(int) { return Counting{value++}; }
+  Counting& operator--() { return --value, *this; }
+  Counting operator--(int) { return Counting{value--}; }
+  Counting& operator+=(difference_type n) { return value += std::int32_t(n), *this; }
+  Counting& operator-=(difference_type n) { return value -= std::int32_t(n), *this; }
+  friend difference_type operator-(Counting a, Counting b) { return difference_type(a.value) - b.value; }
+  friend bool operator==(Counting a, Counting b) { return a.value == b.value; }
+};
+
+}  // namespace
+
+void FixedIntegerRangeEncoder::List(const PackedBitString& bits, std::size_t fromIndex, std::size_t total,
+                                    std::vector<std::int32_t>& ids) {
+  ids.clear();
+  ids.reserve(total);
+  const std::size_t count = std::size_t(bits.Int(fromIndex, 12));
+  std::size_t index = fromIndex + 12;
+  for (std::size_t i = 0; i < count; ++i) {
+    // One read holds the whole entry: the form bit, the start and, for a range, the end.
+    const std::uint64_t entry = bits.Int(index, 64);
+    const bool isRange = entry >> 63;
+    const std::int32_t start = std::int32_t((entry >> 47) & 0xFFFF);
+    const std::int32_t last = isRange ? std::int32_t((entry >> 31) & 0xFFFF) : start;
+    index += isRange ? 33 : 17;
+    ids.insert(ids.end(), Counting{start}, Counting{last + 1});
+  }
 }
 
 }  // namespace brisvane::gpp

@@ -1,5 +1,7 @@
 #include "sdk/Gpp/TcfEuV2.h"
 
+#include <utility>
+
 #include "sdk/Gpp/DecodingException.h"
 #include "sdk/Gpp/ExceptionCause.h"
 #include "sdk/Gpp/TcfEuV2CoreSegment.h"
@@ -49,18 +51,30 @@ std::vector<std::unique_ptr<IEncodableSegment>> TcfEuV2::InitializeSegments() {
 }
 
 std::vector<std::unique_ptr<IEncodableSegment>> TcfEuV2::DecodeSection(const std::string& text) {
-  std::vector<std::unique_ptr<IEncodableSegment>> list = InitializeSegments();
   // Without its core segment a string says nothing about consent; it must not read as "all denied".
   if (text.empty()) throw DecodingException("Missing core segment");
 
+  // Every piece is checked before any segment is touched, so a refused text changes nothing.
   std::size_t start = 0;
   for (std::size_t pieceIndex = 0;; ++pieceIndex) {
     const std::size_t dot = text.find('.', start);
-    const std::string piece = text.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+    const std::string_view piece =
+        std::string_view(text).substr(start, dot == std::string::npos ? std::string::npos : dot - start);
     const std::size_t place = piece.empty() ? kNoSegment : SegmentPlace(piece[0]);
     if (place == kNoSegment) throw DecodingException("Invalid segment '" + Excerpt(piece) + "'");
     if (pieceIndex == 0 && place != kCore) throw DecodingException("Missing core segment");
-    list[place]->Decode(piece);
+    if (dot == std::string::npos) break;
+    start = dot + 1;
+  }
+
+  // The segments made with the section are still defaults the first time: used, not made again.
+  std::vector<std::unique_ptr<IEncodableSegment>> list =
+      std::exchange(segmentsAreDefaults_, false) ? std::move(segments) : InitializeSegments();
+  start = 0;
+  for (;;) {
+    const std::size_t dot = text.find('.', start);
+    const std::size_t end = dot == std::string::npos ? text.size() : dot;
+    list[SegmentPlace(text[start])]->Decode(text.substr(start, end - start));
     if (dot == std::string::npos) break;
     start = dot + 1;
   }

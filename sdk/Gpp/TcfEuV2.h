@@ -31,6 +31,10 @@ class TcfEuV2 : public AbstractLazilyEncodableSection {
   std::vector<std::unique_ptr<IEncodableSegment>> DecodeSection(const std::string& encodedString) override;
   // Core, publisher purposes, allowed vendors, disclosed vendors, each with its defaults.
   std::vector<std::unique_ptr<IEncodableSegment>> InitializeSegments() override;
+
+ private:
+  // True until the first split: the constructor's segments have not been handed any text.
+  bool segmentsAreDefaults_ = true;
 };
 
 }  // namespace brisvane::gpp

@@ -2,72 +2,72 @@
 
 #include <chrono>
 #include <exception>
-#include <memory>
+#include <utility>
 
 #include "sdk/Gpp/BitStringEncoder.h"
 #include "sdk/Gpp/DecodingException.h"
 #include "sdk/Gpp/ExceptionCause.h"
-#include "sdk/Gpp/EncodableArrayOfFixedIntegerRanges.h"
-#include "sdk/Gpp/EncodableBoolean.h"
-#include "sdk/Gpp/EncodableDatetime.h"
-#include "sdk/Gpp/EncodableFixedBitfield.h"
-#include "sdk/Gpp/EncodableFixedInteger.h"
-#include "sdk/Gpp/EncodableFixedString.h"
-#include "sdk/Gpp/EncodableOptimizedFixedRange.h"
-#include "sdk/Gpp/FixedIntegerEncoder.h"
+#include "sdk/Gpp/PackedBitString.h"
 #include "sdk/Gpp/TcfEuV2.h"
 #include "sdk/Gpp/TcfEuV2Field.h"
 #include "sdk/Gpp/TraditionalBase64UrlEncoder.h"
 
 namespace brisvane::gpp {
+namespace {
 
-TcfEuV2CoreSegment::TcfEuV2CoreSegment() { Fields = InitializeFields(); }
+DateTime Now() { return std::chrono::floor<std::chrono::milliseconds>(std::chrono::system_clock::now()); }
+
+}  // namespace
+
+TcfEuV2CoreSegment::TcfEuV2CoreSegment()
+    : version_(6, TcfEuV2::Version),
+      created_(Now()),
+      lastUpdated_(created_.GetTypedValue()),
+      ordered_{&version_,
+               &created_,
+               &lastUpdated_,
+               &cmpId_,
+               &cmpVersion_,
+               &consentScreen_,
+               &consentLanguage_,
+               &vendorListVersion_,
+               &policyVersion_,
+               &isServiceSpecific_,
+               &useNonStandardStacks_,
+               &specialFeatureOptins_,
+               &purposeConsents_,
+               &purposeLegitimateInterests_,
+               &purposeOneTreatment_,
+               &publisherCountryCode_,
+               &vendorConsents_,
+               &vendorLegitimateInterests_,
+               &publisherRestrictions_} {
+  Fields = InitializeFields();
+}
 
 std::span<const std::string_view> TcfEuV2CoreSegment::GetFieldNames() const {
   return TcfEuV2Field::Tcfeuv2CoreSegmentFieldNames;
 }
 
-EncodableBitStringFields TcfEuV2CoreSegment::InitializeFields() {
-  const DateTime now = std::chrono::floor<std::chrono::milliseconds>(std::chrono::system_clock::now());
-  EncodableBitStringFields fields;
-  fields.Put(TcfEuV2Field::Version, std::make_unique<EncodableFixedInteger>(6, TcfEuV2::Version));
-  fields.Put(TcfEuV2Field::Created, std::make_unique<EncodableDatetime>(now));
-  fields.Put(TcfEuV2Field::LastUpdated, std::make_unique<EncodableDatetime>(now));
-  fields.Put(TcfEuV2Field::CmpID, std::make_unique<EncodableFixedInteger>(12, 0));
-  fields.Put(TcfEuV2Field::CmpVersion, std::make_unique<EncodableFixedInteger>(12, 0));
-  fields.Put(TcfEuV2Field::ConsentScreen, std::make_unique<EncodableFixedInteger>(6, 0));
-  fields.Put(TcfEuV2Field::ConsentLanguage, std::make_unique<EncodableFixedString>(2, "EN"));
-  fields.Put(TcfEuV2Field::VendorListVersion, std::make_unique<EncodableFixedInteger>(12, 0));
-  fields.Put(TcfEuV2Field::PolicyVersion, std::make_unique<EncodableFixedInteger>(6, 2));
-  fields.Put(TcfEuV2Field::IsServiceSpecific, std::make_unique<EncodableBoolean>(false));
-  fields.Put(TcfEuV2Field::UseNonStandardStacks, std::make_unique<EncodableBoolean>(false));
-  fields.Put(TcfEuV2Field::SpecialFeatureOptins, std::make_unique<EncodableFixedBitfield>(std::vector<bool>(12, false)));
-  fields.Put(TcfEuV2Field::PurposeConsents, std::make_unique<EncodableFixedBitfield>(std::vector<bool>(24, false)));
-  fields.Put(TcfEuV2Field::PurposeLegitimateInterests,
-             std::make_unique<EncodableFixedBitfield>(std::vector<bool>(24, false)));
-  fields.Put(TcfEuV2Field::PurposeOneTreatment, std::make_unique<EncodableBoolean>(false));
-  fields.Put(TcfEuV2Field::PublisherCountryCode, std::make_unique<EncodableFixedString>(2, "AA"));
-  fields.Put(TcfEuV2Field::VendorConsents, std::make_unique<EncodableOptimizedFixedRange>(std::vector<std::int32_t>{}));
-  fields.Put(TcfEuV2Field::VendorLegitimateInterests,
-             std::make_unique<EncodableOptimizedFixedRange>(std::vector<std::int32_t>{}));
-  // Older strings end before the restrictions: running out of bits there is not an error.
-  fields.Put(TcfEuV2Field::PublisherRestrictions,
-             std::make_unique<EncodableArrayOfFixedIntegerRanges>(6, 2, std::vector<RangeEntry>{}, false));
-  return fields;
-}
+EncodableBitStringFields TcfEuV2CoreSegment::InitializeFields() { return EncodableBitStringFields(GetFieldNames(), ordered_); }
 
-void TcfEuV2CoreSegment::DecodeSegment(const std::string& text, EncodableBitStringFields& fields) {
+void TcfEuV2CoreSegment::DecodeSegment(const std::string& text, EncodableBitStringFields&) {
   try {
-    const std::string bits = TraditionalBase64UrlEncoder::GetInstance().Decode(text);
+    // A field still listing from the previous bits does so before they are replaced.
+    if (std::exchange(bitsInUse_, true)) {
+      for (AbstractEncodableBitStringDataType* field : ordered_) field->GetValue();
+    }
+    PackedBitString& bits = bits_;
+    TraditionalBase64UrlEncoder::GetInstance().Decode(text, bits);
     // Another version has another layout: refuse it before any field takes a wrong value.
     if (bits.size() >= 6) {
-      const std::int32_t version = FixedIntegerEncoder::Decode(std::string_view(bits).substr(0, 6));
+      const std::int32_t version = std::int32_t(bits.Int(0, 6));
       if (version != TcfEuV2::Version) {
         throw DecodingException("Unsupported version " + std::to_string(version) + ", only " +
                                 std::to_string(TcfEuV2::Version) + " is read");
       }
     }
-    BitStringEncoder::GetInstance().Decode(bits, GetFieldNames(), fields);
+    BitStringEncoder::GetInstance().Decode(bits, GetFieldNames(), ordered_);
   } catch (const std::exception&) {
     throw DecodingException("Unable to decode TcfEuV2CoreSegment '" + Excerpt(text) + "'", std::current_exception());
   }

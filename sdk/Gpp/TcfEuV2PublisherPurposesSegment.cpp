@@ -1,14 +1,12 @@
 #include "sdk/Gpp/TcfEuV2PublisherPurposesSegment.h"
 
 #include <exception>
-#include <memory>
+#include <utility>
 
 #include "sdk/Gpp/BitStringEncoder.h"
 #include "sdk/Gpp/DecodingException.h"
 #include "sdk/Gpp/ExceptionCause.h"
-#include "sdk/Gpp/EncodableFixedBitfield.h"
-#include "sdk/Gpp/EncodableFixedInteger.h"
-#include "sdk/Gpp/EncodableFlexibleBitfield.h"
+#include "sdk/Gpp/PackedBitString.h"
 #include "sdk/Gpp/TcfEuV2Field.h"
 #include "sdk/Gpp/TraditionalBase64UrlEncoder.h"
 
@@ -20,30 +18,17 @@ std::span<const std::string_view> TcfEuV2PublisherPurposesSegment::GetFieldNames
   return TcfEuV2Field::Tcfeuv2PublisherPurposesSegmentFieldNames;
 }
 
-EncodableBitStringFields TcfEuV2PublisherPurposesSegment::InitializeFields() {
-  EncodableBitStringFields fields;
-  auto numCustomPurposes = std::make_unique<EncodableFixedInteger>(6, 0);
-  // The custom bitfields are as long as the count decoded just before them. The field object is
-  // owned by the same container, so the pointer lives exactly as long as the bitfields.
-  const EncodableFixedInteger* count = numCustomPurposes.get();
-  const auto getLength = [count] { return std::get<std::int32_t>(count->GetValue()); };
+EncodableBitStringFields TcfEuV2PublisherPurposesSegment::InitializeFields() { return EncodableBitStringFields(GetFieldNames(), ordered_); }
 
-  fields.Put(TcfEuV2Field::PublisherPurposesSegmentType, std::make_unique<EncodableFixedInteger>(3, 3));
-  fields.Put(TcfEuV2Field::PublisherConsents, std::make_unique<EncodableFixedBitfield>(std::vector<bool>(24, false)));
-  fields.Put(TcfEuV2Field::PublisherLegitimateInterests,
-             std::make_unique<EncodableFixedBitfield>(std::vector<bool>(24, false)));
-  fields.Put(TcfEuV2Field::NumCustomPurposes, std::move(numCustomPurposes));
-  fields.Put(TcfEuV2Field::PublisherCustomConsents,
-             std::make_unique<EncodableFlexibleBitfield>(getLength, std::vector<bool>{}));
-  fields.Put(TcfEuV2Field::PublisherCustomLegitimateInterests,
-             std::make_unique<EncodableFlexibleBitfield>(getLength, std::vector<bool>{}));
-  return fields;
-}
-
-void TcfEuV2PublisherPurposesSegment::DecodeSegment(const std::string& text, EncodableBitStringFields& fields) {
+void TcfEuV2PublisherPurposesSegment::DecodeSegment(const std::string& text, EncodableBitStringFields&) {
   try {
-    const std::string bits = TraditionalBase64UrlEncoder::GetInstance().Decode(text);
-    BitStringEncoder::GetInstance().Decode(bits, GetFieldNames(), fields);
+    // A field still listing from the previous bits does so before they are replaced.
+    if (std::exchange(bitsInUse_, true)) {
+      for (AbstractEncodableBitStringDataType* field : ordered_) field->GetValue();
+    }
+    PackedBitString& bits = bits_;
+    TraditionalBase64UrlEncoder::GetInstance().Decode(text, bits);
+    BitStringEncoder::GetInstance().Decode(bits, GetFieldNames(), ordered_);
   } catch (const std::exception&) {
     throw DecodingException("Unable to decode TcfEuV2PublisherPurposesSegment '" + Excerpt(text) + "'",
                             std::current_exception());

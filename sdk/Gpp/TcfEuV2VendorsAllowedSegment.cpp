@@ -1,13 +1,12 @@
 #include "sdk/Gpp/TcfEuV2VendorsAllowedSegment.h"
 
 #include <exception>
-#include <memory>
+#include <utility>
 
 #include "sdk/Gpp/BitStringEncoder.h"
 #include "sdk/Gpp/DecodingException.h"
 #include "sdk/Gpp/ExceptionCause.h"
-#include "sdk/Gpp/EncodableFixedInteger.h"
-#include "sdk/Gpp/EncodableOptimizedFixedRange.h"
+#include "sdk/Gpp/PackedBitString.h"
 #include "sdk/Gpp/TcfEuV2Field.h"
 #include "sdk/Gpp/TraditionalBase64UrlEncoder.h"
 
@@ -19,17 +18,17 @@ std::span<const std::string_view> TcfEuV2VendorsAllowedSegment::GetFieldNames() 
   return TcfEuV2Field::Tcfeuv2VendorsAllowedSegmentFieldNames;
 }
 
-EncodableBitStringFields TcfEuV2VendorsAllowedSegment::InitializeFields() {
-  EncodableBitStringFields fields;
-  fields.Put(TcfEuV2Field::VendorsAllowedSegmentType, std::make_unique<EncodableFixedInteger>(3, 2));
-  fields.Put(TcfEuV2Field::VendorsAllowed, std::make_unique<EncodableOptimizedFixedRange>(std::vector<std::int32_t>{}));
-  return fields;
-}
+EncodableBitStringFields TcfEuV2VendorsAllowedSegment::InitializeFields() { return EncodableBitStringFields(GetFieldNames(), ordered_); }
 
-void TcfEuV2VendorsAllowedSegment::DecodeSegment(const std::string& text, EncodableBitStringFields& fields) {
+void TcfEuV2VendorsAllowedSegment::DecodeSegment(const std::string& text, EncodableBitStringFields&) {
   try {
-    const std::string bits = TraditionalBase64UrlEncoder::GetInstance().Decode(text);
-    BitStringEncoder::GetInstance().Decode(bits, GetFieldNames(), fields);
+    // A field still listing from the previous bits does so before they are replaced.
+    if (std::exchange(bitsInUse_, true)) {
+      for (AbstractEncodableBitStringDataType* field : ordered_) field->GetValue();
+    }
+    PackedBitString& bits = bits_;
+    TraditionalBase64UrlEncoder::GetInstance().Decode(text, bits);
+    BitStringEncoder::GetInstance().Decode(bits, GetFieldNames(), ordered_);
   } catch (const std::exception&) {
     throw DecodingException("Unable to decode TcfEuV2VendorsAllowedSegment '" + Excerpt(text) + "'", std::current_exception());
   }

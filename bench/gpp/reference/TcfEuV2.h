@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bench/gpp/reference/AbstractLazilyEncodableSection.h"
+
+namespace brisvane::gpp_reference {
+
+// The IAB TCF EU version 2 consent string (TC string), read lazily: constructing only keeps the
+// text, the first field read splits it into segments, and only the segment holding the field is
+// decoded. Every failure is an exception (DecodingException, InvalidFieldException) from a field
+// read, never from the constructor. Meant for one string, on one thread.
+//
+// The string must begin with a version 2 core segment, followed by at most the publisher purposes,
+// allowed vendors and disclosed vendors segments in any order, joined by "."; an empty text, an
+// empty piece or a piece of unknown type is an error rather than a string of defaults.
+class TcfEuV2 : public AbstractLazilyEncodableSection {
+ public:
+  static constexpr int ID = 2;
+  static constexpr int Version = 2;
+  static constexpr std::string_view Name = "tcfeuv2";
+
+  explicit TcfEuV2(std::string encodedString);
+
+  // The "PurposeConsents" field's own list: 24 entries, entry i is purpose i + 1. Decodes the core
+  // segment and nothing else.
+  const std::vector<bool>& GetPurposeConsents();
+
+ protected:
+  std::vector<std::unique_ptr<IEncodableSegment>> DecodeSection(const std::string& encodedString) override;
+  // Core, publisher purposes, allowed vendors, disclosed vendors, each with its defaults.
+  std::vector<std::unique_ptr<IEncodableSegment>> InitializeSegments() override;
+};
+
+}  // namespace brisvane::gpp_reference

@@ -64,6 +64,17 @@ std::string Kind(const LevelManager& levels) {
   return "normal";
 }
 
+int ArrowsOnBoard() {
+  GridMerge* board = GridMerge::I();
+  int n = 0;
+  if (board)
+    for (const auto& column : board->activeColumns)
+      if (column)
+        for (const auto& cell : column->activeElements)
+          if (cell && cell->currentBullet && cell->currentBullet->isBullet()) ++n;
+  return n;
+}
+
 constexpr const char* kWinButtons[] = {"WinContinueButton", "NoAdWinContinueButton"};
 constexpr const char* kFailButtons[] = {"FailContinueButton"};
 
@@ -180,21 +191,26 @@ void Autoplay::ReportAssembled(LevelManager* levels, LevelScript* level) {
 void Autoplay::PlayMerge() {
   nextAction_ = Time::timeAsDouble() + random_.NextFloat(0.25f, 0.6f);
   ++mergeActions_;
-  // Merging first: equal arrows side by side are worth more than a new one.
+  // A panel over the board (a new tier, a new buff) is closed first.
+  if (Clickable("Close")) {
+    UIInput::ClickByName("Close");
+    return;
+  }
+  // Merging next: equal arrows side by side are worth more than a new one.
   if (TryMergeDrag()) return;
   GridMerge* board = GridMerge::I();
-  const bool buy = Clickable("BuyButton") && mergeActions_ < 40;
-  if (buy && (mergeActions_ < 6 || Chance() < 0.85f)) {
+  CurrencyManager* currency = CurrencyManager::I();
+  const bool affordable = board && currency && board->buyButtonClickable;
+  if (mergeActions_ < 40 && affordable && Clickable("BuyButton") && (mergeActions_ < 6 || Chance() < 0.85f)) {
     UIInput::ClickByName("BuyButton");
     return;
   }
-  bool anyArrow = false;
-  if (board)
-    for (const auto& column : board->activeColumns)
-      if (column)
-        for (const auto& cell : column->activeElements)
-          if (cell && cell->currentBullet) anyArrow = true;
-  if (anyArrow && Clickable("PlayButton")) UIInput::ClickByName("PlayButton");
+  // Short of coins: now and then an advertisement pays for an arrow.
+  if (mergeActions_ < 40 && !affordable && Clickable("RewardedBuyButton") && Chance() < 0.5f) {
+    UIInput::ClickByName("RewardedBuyButton");
+    return;
+  }
+  if (ArrowsOnBoard() > 0 && Clickable("PlayButton")) UIInput::ClickByName("PlayButton");
 }
 
 bool Autoplay::TryMergeDrag() {
@@ -215,9 +231,10 @@ bool Autoplay::TryMergeDrag() {
       const Vector3 to = camera->WorldToScreenPoint(cells[b]->transform()->position());
       if (!OnScreen(from) || !OnScreen(to)) continue;
       FingerDown({from.x, from.y});
-      dragPath_.clear();
-      for (int step = 1; step <= 6; ++step) {
-        const float t = static_cast<float>(step) / 6.f;
+      // Held a moment first, as a person picks an arrow up, then carried over in a few frames.
+      dragPath_.assign(20, Vector2{from.x, from.y});
+      for (int step = 1; step <= 10; ++step) {
+        const float t = static_cast<float>(step) / 10.f;
         dragPath_.push_back({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
       }
       return true;

@@ -11,6 +11,7 @@
 #include "core/feedback/CameraShakeManager.h"
 #include "core/feedback/HapticManager.h"
 #include "core/sound/SoundModule.h"
+#include "core/ui/InputController.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -166,6 +167,7 @@ void PlaceCameraRig() {
   auto* rig = rigObject->AddComponent<CameraManager>();
   GameObject* parent = GameObject::Create("CamParent");
   GameObject* child = GameObject::Create("MainCamera", parent->transform());
+  child->SetTag("MainCamera");
   auto* camera = child->AddComponent<Camera>();
   camera->SetFieldOfView(60.f);
   auto* base = GameObject::Create("CameraBaseFollower")->AddComponent<GenericFollower>();
@@ -180,6 +182,8 @@ void PlaceCameraRig() {
 }
 
 void PlaceFeedback() {
+  // The first-finger relay the board, the run and the HUD listen to.
+  if (!InputController::I()) GameObject::Create("InputController")->AddComponent<InputController>();
   if (!SoundModule::Instance) GameObject::Create("SoundModule")->AddComponent<SoundModule>();
   if (!HapticManager::I()) GameObject::Create("HapticManager")->AddComponent<HapticManager>();
   if (!CameraShakeManager::I()) GameObject::Create("CameraShakeManager")->AddComponent<CameraShakeManager>();

@@ -33,6 +33,9 @@ class MergeRecipeTest : public ::testing::Test {
 
   void SetUp() override {
     engine::PlayerPrefs::Use(store.get());
+    // These cases drive the board by hand; the first-merge tutorial (a fresh install's first
+    // level) has its own test.
+    engine::PlayerPrefs::SetInt("merge_tutorial_completed", 1);
     engine = std::make_unique<engine::Engine>();
     SceneManager::RegisterScene(1, "Game", BuildGameScene);
   }

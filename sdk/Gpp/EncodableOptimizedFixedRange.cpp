@@ -55,7 +55,7 @@ std::size_t EncodableOptimizedFixedRange::Measure(const PackedBitString& bits, s
   for (std::size_t i = 0; i < count; ++i) {
     if (index >= bits.size()) bits.Require(index, 1);
     // One read holds the whole entry: the form bit, the start and, for a range, the end.
-    const std::uint64_t entry = bits.Int(index, 64);
+    const std::uint64_t entry = bits.Word(index);
     const bool isRange = entry >> 63;
     const std::size_t next = index + (isRange ? 33 : 17);
     if (next <= bits.size()) {

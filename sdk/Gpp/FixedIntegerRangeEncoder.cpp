@@ -149,7 +149,7 @@ void FixedIntegerRangeEncoder::List(const PackedBitString& bits, std::size_t fro
   std::size_t index = fromIndex + 12;
   for (std::size_t i = 0; i < count; ++i) {
     // One read holds the whole entry: the form bit, the start and, for a range, the end.
-    const std::uint64_t entry = bits.Int(index, 64);
+    const std::uint64_t entry = bits.Word(index);
     const bool isRange = entry >> 63;
     const std::int32_t start = std::int32_t((entry >> 47) & 0xFFFF);
     const std::int32_t last = isRange ? std::int32_t((entry >> 31) & 0xFFFF) : start;

@@ -29,6 +29,13 @@ class PackedBitString {
     if (offset != 0) bits |= words_[word + 1] >> (64 - offset);
     return bits >> (64 - width);
   }
+  // The 64 bits from `fromIndex` (bits past the end read as 0, up to one word beyond it).
+  std::uint64_t Word(std::size_t fromIndex) const {
+    const std::size_t word = fromIndex >> 6;
+    const unsigned offset = fromIndex & 63;
+    // Two shifts, so that an offset of 0 takes nothing from the next word without a branch.
+    return (words_[word] << offset) | ((words_[word + 1] >> 1) >> (63 - offset));
+  }
   const std::uint64_t* Words() const { return words_; }
 
   // SubstringException "Need <length> bits at <fromIndex> of a bit string of <size>" unless

@@ -46,6 +46,9 @@ void PlayerMovementController::InitFollower(SplineComputer* computerToFollow) {
   key.useLookTarget = true;
   key.blend = 0.f;
   follower->SetEnabled(true);
+  // Bound and standing: it moves once the run sets a target speed.
+  follower->follow = true;
+  follower->SetFollowSpeed(0.f);
   follower->Restart(0.0);
   // One listener however often the run is bound again.
   if (endReachedFollower_) endReachedFollower_->onEndReached.Remove(endReached_);

@@ -144,7 +144,9 @@ GameObject* PlaceRunner() {
   player->SetLayer(playerLayer);
   auto* movement = player->AddComponent<PlayerMovementController>();
   auto* follower = player->AddComponent<SplineFollower>();
-  follower->follow = false;  // the run starts it
+  follower->follow = false;  // bound to the level's spline by InitFollower
+  // The standard run speed is the follower's speed when the run wakes (units a second).
+  follower->SetFollowSpeed(JsonRead::Get(s, "runSpeed", 8.f));
   movement->splineFollower = Ref<SplineFollower>(follower);
   movement->lookTarget = Ref<Transform>(GameObject::Create("LookTarget", player->transform())->transform());
   movement->playerTransform = Ref<Transform>(GameObject::Create("Body", player->transform())->transform());

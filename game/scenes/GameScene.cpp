@@ -11,6 +11,7 @@
 #include "game/levels/LevelPiecesProvider.h"
 #include "game/scenes/EnemiesRecipe.h"
 #include "game/scenes/FlowRecipe.h"
+#include "game/scenes/HotkeysRecipe.h"
 #include "game/scenes/MergeRecipe.h"
 #include "game/scenes/RunnerRecipe.h"
 #include "game/scenes/TrackRecipe.h"
@@ -47,6 +48,7 @@ void BuildGameScene(Scene&) {
   levels->SetActive(true);
 
   PlaceMerge();
+  PlaceDeveloperHotkeys();
   // The state machine's creation builds the level object (merge phase first).
   GameObject* statesObject = GameObject::Create("GameStatesController");
   statesObject->SetActive(false);

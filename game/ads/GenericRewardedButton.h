@@ -1,0 +1,80 @@
+#pragma once
+// The one rewarded flow of the game's buttons: a click checks the connection, checks that a
+// rewarded advertisement is loaded for the placement, shows it through the facade and ends in
+// exactly one of the owner's callbacks. In token mode a skip-it token pays instead.
+//
+// Every wait on the facade is bounded: a connectivity answer or an advertisement result that never
+// comes (a check replaced by another caller's, the listener place taken by another flow) ends the
+// flow after its time-out, so the button is never left busy until the scene reloads.
+#include <functional>
+#include <string>
+
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
+#include "engine/time/Routine.h"
+#include "engine/ui/Button.h"
+#include "game/ads/IAdCompleted.h"
+
+namespace quiver {
+
+class GenericSkipItConverter;
+class RewardedButtonStateBehaviour;
+
+class GenericRewardedButton : public engine::Behaviour, public IAdCompleted {
+ public:
+  using Action = std::function<void()>;
+
+  engine::Ref<engine::Button> button;
+  engine::Ref<engine::Button> continueWithoutWatchButton;
+  engine::Ref<RewardedButtonStateBehaviour> stateBehaviour;
+  float postClickDelay = 0.1f;
+  float postAdDelay = 0.02f;
+  Action preAction;
+  Action successAction;
+  Action showFailAction;
+  Action watchFailAction;
+  engine::RoutineHandle clickedRewardedRoutine;
+  bool canContinue = false;
+  bool rewardGained = false;
+  std::string placementName;
+  bool skipItMode = false;
+  engine::Ref<GenericSkipItConverter> skipItConverter;
+  bool useLock = false;
+  // Unscaled seconds the flow waits for the connectivity answer (then reads as offline) and for
+  // the advertisement's result (then reads as closed without a reward).
+  float connectionWaitTimeout = 10.f;
+  float adResultWaitTimeout = 120.f;
+
+  static constexpr const char* kOfflineText = "Network Not Found!";
+  static constexpr const char* kNotLoadedText = "Ad not loaded!";
+  static constexpr float kMessagePeriod = 2.f;
+
+  void OnClickRewarded();
+  void OnAdComplete(AdCompleteStatus status) override;
+  void ToggleSkipItMode(bool newMode, GenericSkipItConverter* converter);
+  void ClickedOnSkipItMode();
+  // The token was spent: ends the flow and pays.
+  void CallSuccessAction();
+  // The token path ended without a spend (too few tokens, the converter went away).
+  void EndSkipItWithoutSpend();
+  bool IsBusy() const { return busy_; }
+
+  // The placement the button and its look agree on.
+  void SyncPlacementName();
+
+ protected:
+  void Start() override;
+  void OnDisable() override;
+
+ private:
+  engine::Routine ClickedRewardedRoutine();
+  void EndFlow();
+  static void Call(const Action& action) {
+    if (action) action();
+  }
+
+  bool busy_ = false;
+  bool listening_ = false;  // added to button's click
+};
+
+}  // namespace quiver

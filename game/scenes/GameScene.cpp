@@ -9,6 +9,7 @@
 #include "game/levels/LevelManager.h"
 #include "game/levels/LevelMatrixHolder.h"
 #include "game/levels/LevelPiecesProvider.h"
+#include "game/scenes/EconomyRecipe.h"
 #include "game/scenes/EnemiesRecipe.h"
 #include "game/scenes/FlowRecipe.h"
 #include "game/scenes/HotkeysRecipe.h"
@@ -25,6 +26,7 @@ namespace quiver {
 void BuildGameScene(Scene&) {
   GameObject::Create("UtilityRoutines")->AddComponent<UtilityRoutines>();
   GameObject::Create("CurrencyManager")->AddComponent<CurrencyManager>();
+  PlaceEconomy();
   PlaceFlow();
   PlaceEnemies();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/camera/CameraManager.h"
 #include "engine/math/Mathf.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
@@ -71,8 +72,39 @@ void PlayerMovementController::StopFollow() {
 }
 
 void PlayerMovementController::ChangeNetSpeed(float newBaseSpeed) {
+  speedChangers.clear();
   targetSpeed = newBaseSpeed;
   mlp = 1.f;
+}
+
+void PlayerMovementController::ApplySpeedChangers() {
+  mlp = 1.f;
+  accelerationPeriod = defaultAccelerationPeriod;
+  for (const SpeedChanger* c : speedChangers) {
+    mlp *= c->speedMlp;
+    if (c->useCustomAccelerationPeriod) accelerationPeriod = c->accelerationPeriod;
+  }
+}
+
+void PlayerMovementController::AddSpeedChanger(const SpeedChanger* changer) {
+  if (!changer || std::find(speedChangers.begin(), speedChangers.end(), changer) != speedChangers.end()) return;
+  speedChangers.push_back(changer);
+  if (changer->changeImmediately && splineFollower) splineFollower->SetFollowSpeed(splineFollower->followSpeed() * changer->speedMlp);
+  ApplySpeedChangers();
+  if (changer->affectCamera)
+    if (CameraManager* cam = CameraManager::I()) cam->speedChangerActive = true;
+}
+
+void PlayerMovementController::RemoveSpeedChanger(const SpeedChanger* changer) {
+  auto it = std::find(speedChangers.begin(), speedChangers.end(), changer);
+  if (it == speedChangers.end()) return;
+  speedChangers.erase(it);
+  ApplySpeedChangers();
+  if (speedChangers.empty())
+    if (CameraManager* cam = CameraManager::I()) {
+      cam->ToMoveSpeed();
+      cam->speedChangerActive = false;
+    }
 }
 
 void PlayerMovementController::Update() {

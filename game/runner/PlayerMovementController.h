@@ -15,6 +15,7 @@
 #include "engine/spline/SplineFollower.h"
 #include "engine/time/Routine.h"
 #include "engine/tween/TweenRef.h"
+#include "game/runner/SpeedChanger.h"
 #include "game/common/PlayerRig.h"
 
 namespace quiver {
@@ -84,6 +85,11 @@ class PlayerMovementController : public PlayerRig {
   void SetOffsetSpeed(float to) { offsetSpeed = to; }
   // Drops the speed changers' multiplier: runs at newBaseSpeed with mlp 1.
   void ChangeNetSpeed(float newBaseSpeed);
+  // A listed changer multiplies mlp; mlp is always the product of the listed ones, so a changer of
+  // 0 removed again leaves no NaN, and the smoothing is the last listed custom one's.
+  void AddSpeedChanger(const SpeedChanger* changer);
+  void RemoveSpeedChanger(const SpeedChanger* changer);
+  std::vector<const SpeedChanger*> speedChangers;
 
   void StartHopping();
   void StopHopping();
@@ -132,6 +138,7 @@ class PlayerMovementController : public PlayerRig {
   engine::EventConnection endReached_ = 0;
   engine::Ref<engine::SplineFollower> endReachedFollower_;
   engine::TweenRef heightTween_;
+  void ApplySpeedChangers();
 };
 
 }  // namespace quiver

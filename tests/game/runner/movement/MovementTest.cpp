@@ -214,3 +214,36 @@ TEST_F(Swerve, AHeldFingerSteersOnlyInTheRun) {
 
 }  // namespace
 }  // namespace runner_testing
+
+namespace runner_testing_speed {
+
+using namespace engine;
+using namespace quiver;
+
+TEST(SpeedChangers, TheMultiplierIsTheProductOfTheListedChangers) {
+  Engine engine;
+  auto* player = GameObject::Create("player")->AddComponent<PlayerMovementController>();
+  SpeedChanger half{0.5f}, twice{2.f}, stop{0.f}, never{3.f};
+  twice.useCustomAccelerationPeriod = true;
+  twice.accelerationPeriod = 0.7f;
+  player->AddSpeedChanger(&half);
+  player->AddSpeedChanger(&twice);
+  player->AddSpeedChanger(&half);  // listed already
+  EXPECT_FLOAT_EQ(player->mlp, 1.f);
+  EXPECT_FLOAT_EQ(player->accelerationPeriod, 0.7f);
+  player->RemoveSpeedChanger(&half);
+  EXPECT_FLOAT_EQ(player->mlp, 2.f);
+  EXPECT_FLOAT_EQ(player->accelerationPeriod, 0.7f) << "the remaining changer keeps its smoothing";
+  player->RemoveSpeedChanger(&never);
+  EXPECT_FLOAT_EQ(player->mlp, 2.f);
+  player->AddSpeedChanger(&stop);
+  EXPECT_FLOAT_EQ(player->mlp, 0.f);
+  player->RemoveSpeedChanger(&stop);
+  EXPECT_FLOAT_EQ(player->mlp, 2.f) << "a changer of 0 removed again leaves no NaN";
+  player->ChangeNetSpeed(3.f);
+  EXPECT_FLOAT_EQ(player->mlp, 1.f);
+  EXPECT_FLOAT_EQ(player->targetSpeed, 3.f);
+  EXPECT_TRUE(player->speedChangers.empty());
+}
+
+}  // namespace runner_testing_speed

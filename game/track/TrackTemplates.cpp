@@ -8,6 +8,14 @@
 #include "engine/ui/WorldText.h"
 #include "game/runner/PlayerCollectible.h"
 #include "game/track/BoxStack.h"
+#include "game/track/CircleRoadBehaviour.h"
+#include "game/track/InRunnerMysteryBox.h"
+#include "game/track/MoneySackHittable.h"
+#include "game/track/PercentageSubsciberPunchingGlove.h"
+#include "game/track/PercentageSubscriberGateVerticalMultiShoot.h"
+#include "game/track/SheildBehaviour.h"
+#include "game/track/StickableRotatingPole.h"
+#include "game/track/StickableRotatingPoleTarget.h"
 #include "game/track/CheckObjectReference.h"
 #include "game/track/DartTargetStack.h"
 #include "game/track/FireRateDuo.h"
@@ -327,6 +335,82 @@ void TrackTemplates::RegisterTrackTemplates() {
       Trigger(*box, Vector3(1.f, 1.f, 1.f));
     }
     stack->powerUpOnDestroyed = Ref<PowerUpSingle>(Single(root, Type::FireRate, 20));
+  });
+  Add("MoneyPickup", [](GameObject& root) {
+    root.AddComponent<Rigidbody>();
+    Trigger(root, Vector3(0.5f, 0.5f, 0.5f));
+  });
+  Add("MoneySack", [](GameObject& root) {
+    auto* sack = root.AddComponent<MoneySackHittable>();
+    sack->money2throwTemplate = "MoneyPickup";
+    sack->hasLife = true;
+    sack->col = Ref<Collider>(Trigger(root, Vector3(1.2f, 1.5f, 1.2f), Vector3(0.f, 0.75f, 0.f)));
+    auto* pool = Child(root, "HitEffects")->AddComponent<LocalParticlePool>();
+    for (int k = 0; k < 2; ++k) pool->particleObjects.emplace_back(Child(*pool->gameObject(), "Effect"));
+    sack->particlePool = Ref<LocalParticlePool>(pool);
+  });
+  Add("MysteryBox", [](GameObject& root) {
+    auto* box = root.AddComponent<InRunnerMysteryBox>();
+    GameObject* bar = Child(root, "HealthBar", Vector3(0.f, 1.5f, 0.f));
+    box->healthBarFill = Ref<Image>(Child(*bar, "Fill")->AddComponent<Image>());
+    for (const char* inside : {"Coins", "Gift"}) {
+      GameObject* object = Child(root, inside);
+      object->SetActive(false);
+      box->objectCreatePool.emplace_back(object);
+    }
+    Trigger(root, Vector3(1.f, 1.f, 1.f), Vector3(0.f, 0.5f, 0.f));
+  });
+  Add("Shield", [](GameObject& root) {
+    auto* shield = root.AddComponent<SheildBehaviour>();
+    shield->healthText = Ref<Text>(Label(root, Vector3(0.f, 0.5f, -0.2f)));
+    shield->col = Ref<Collider>(Trigger(root, Vector3(1.5f, 1.5f, 0.2f), Vector3(0.f, 1.f, 0.f)));
+    shield->SetCount(5);
+  });
+  Add("PoleAndGlove", [](GameObject& root) {
+    GameObject* poleObject = Child(root, "Pole");
+    auto* pole = poleObject->AddComponent<StickableRotatingPole>();
+    GameObject* turning = Child(*poleObject, "Turning");
+    pole->turningTransform = Ref<Transform>(turning->transform());
+    Trigger(*poleObject, Vector3(0.6f, 4.f, 0.6f), Vector3(0.f, 2.f, 0.f));
+    for (float x : {0.8f, -0.8f}) {
+      GameObject* plate = Child(*turning, "Plate", Vector3(x, 2.f, 0.f));
+      auto* target = plate->AddComponent<StickableRotatingPoleTarget>();
+      target->closedLocalEuler = Vector3(0.f, 90.f, 0.f);
+      target->hitParticle = Ref<GameObject>(Child(*plate, "Hit"));
+      pole->poleTargets.emplace_back(target);
+    }
+    GameObject* max = Child(*poleObject, "Full");
+    pole->maxObjs.emplace_back(max);
+    GameObject* gloveRig = Child(root, "GloveRig", Vector3(3.f, 1.f, 0.f));
+    auto* rig = gloveRig->AddComponent<PercentageSubsciberPunchingGlove>();
+    rig->pole = Ref<StickableRotatingPole>(pole);
+    rig->poleTransform = Ref<Transform>(poleObject->transform());
+    rig->springTransform = Ref<Transform>(Child(*gloveRig, "Spring")->transform());
+    GameObject* glove = Child(*gloveRig, "Glove", Vector3(1.f, 0.f, 0.f));
+    auto* punch = glove->AddComponent<PunchingGlove>();
+    punch->collisionListener = Ref<CollisionListener>(glove->AddComponent<CollisionListener>());
+    punch->forceDirection = Ref<Transform>(glove->transform());
+    glove->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    glove->AddComponent<BoxCollider>()->SetSize(Vector3(1.f, 1.f, 1.f));
+    rig->punchingGlove = Ref<PunchingGlove>(punch);
+    rig->maxCompressedPosition = Ref<Transform>(Child(*gloveRig, "Compressed", Vector3(0.3f, 0.f, 0.f))->transform());
+    rig->releaseTargetPosition = Ref<Transform>(Child(*gloveRig, "Release", Vector3(0.f, 0.f, -4.f))->transform());
+    GameObject* gateObject = Child(root, "SlidingGate", Vector3(-3.f, 0.f, 2.f));
+    auto* gate = gateObject->AddComponent<PercentageSubscriberGateVerticalMultiShoot>();
+    GateBody(*gateObject, *gate);
+    gate->pole = Ref<StickableRotatingPole>(pole);
+    gate->movingTransform = Ref<Transform>(Child(*gateObject, "Slider")->transform());
+    gate->endLocalPositionOffset = Vector3(0.f, 3.f, 0.f);
+    for (Type type : {Type::X2, Type::X3, Type::X4}) {
+      PercentageSubscriberGateVerticalMultiShoot::Step step;
+      step.img = Ref<Image>(Child(*gateObject, "StepFill")->AddComponent<Image>());
+      step.single = Ref<PowerUpSingle>(Single(*gateObject, type));
+      gate->powerUps.push_back(step);
+    }
+  });
+  Add("RotatingPlatform", [](GameObject& root) {
+    auto* platform = root.AddComponent<CircleRoadBehaviour>();
+    platform->rotatingPlatform = Ref<Transform>(Child(root, "Platform")->transform());
   });
   Add("RollReward", [](GameObject& root) {
     auto* roll = root.AddComponent<RollRewardMaster>();

@@ -20,6 +20,10 @@ endif()
 if(QUIVER_DEVELOPER)
   target_compile_definitions(quiver_options INTERFACE QUIVER_DEVELOPER=1)
 endif()
+# Programmer-error assertions: on wherever a developer or a test runs the code, off in the player.
+if(QUIVER_DEVELOPER OR QUIVER_TESTS)
+  target_compile_definitions(quiver_options INTERFACE QUIVER_ASSERTIONS=1)
+endif()
 target_compile_definitions(quiver_options INTERFACE QUIVER_CONTENT_DIR="${QUIVER_CONTENT_DIR}")
 
 # Adds every listed subdirectory; a listed folder that does not exist is a configure error.

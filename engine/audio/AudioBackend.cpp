@@ -29,7 +29,7 @@ AudioBackend* AudioBackend::Current() {
 
 AudioBackend::AudioBackend(Engine& engine) : engine_(engine) {
   // Time passes between frames: sounds advance by the last frame's length before anything plays.
-  hook_ = engine_.AddHook(FramePhase::Input, [this] { Tick(); }, -100);
+  hook_ = engine_.AddHook(FramePhase::Input, [this] { Tick(); }, HookOrder::Audio);
 }
 
 AudioBackend::~AudioBackend() { engine_.RemoveHook(hook_); }

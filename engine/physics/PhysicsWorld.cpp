@@ -53,7 +53,7 @@ PhysicsWorldImpl::PhysicsWorldImpl(Engine& owner) : engine(&owner) {
   broadphase->getOverlappingPairCache()->setOverlapFilterCallback(this);
   for (auto& row : layerMask) row = 0xffffffffu;
   stepHook = owner.AddHook(FramePhase::PhysicsStep, [this] { Step(Time::fixedDeltaTime()); });
-  frameHook = owner.AddHook(FramePhase::Input, [this] { ApplyInterpolation(); }, -1000);
+  frameHook = owner.AddHook(FramePhase::Input, [this] { ApplyInterpolation(); }, HookOrder::PhysicsInterpolation);
 }
 
 PhysicsWorldImpl::~PhysicsWorldImpl() {

@@ -25,8 +25,7 @@ RenderWorld::RenderWorld(Engine* engine) {
       [this, alive] {
         if (alive.expired()) return;
         RenderFrameNow(Time::deltaTime());
-      },
-      0);
+      });
 }
 
 // Components may outlive this state (it goes first at engine shutdown); their slots are checked

@@ -31,6 +31,8 @@ RoutineHandle Behaviour::StartRoutine(Routine routine, std::string label) {
     Log::Warning("Routine on '" + name() + "' couldn't be started because the object is inactive");
     return {};
   }
+  // The first step runs inside this call, under the callback guard like every later step.
+  World::CallbackScope scope(World::Current());
   return scheduler->Start(this, std::move(routine), std::move(label));
 }
 

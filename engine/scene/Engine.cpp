@@ -42,32 +42,40 @@ Engine::~Engine() {
 
 Engine* Engine::Current() { return currentEngine; }
 
-Engine::HookId Engine::AddHook(FramePhase phase, std::function<void()> hook, int order) {
+Engine::HookId Engine::AddHook(FramePhase phase, std::function<void()> hook, HookOrder order) {
   const HookId id = nextHook_++;
-  hooks_.push_back({id, phase, order, std::move(hook)});
-  std::stable_sort(hooks_.begin(), hooks_.end(), [](const Hook& a, const Hook& b) {
-    return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
+  hooks_.push_back(std::make_unique<Hook>(Hook{id, phase, order, std::move(hook)}));
+  std::stable_sort(hooks_.begin(), hooks_.end(), [](const auto& a, const auto& b) {
+    return a->phase != b->phase ? a->phase < b->phase : a->order < b->order;
   });
   return id;
 }
 
 void Engine::RemoveHook(HookId id) {
+  // Marked only: the hook may be the one running; it leaves the list at the end of the frame.
   for (auto& hook : hooks_)
-    if (hook.id == id) hook.fn = nullptr;
+    if (hook->id == id) hook->removed = true;
 }
 
 void Engine::RunHooks(FramePhase phase) {
   // Hooks may add or remove hooks; walk by index over the list as it grows.
   for (size_t i = 0; i < hooks_.size(); ++i) {
-    if (hooks_[i].phase != phase || !hooks_[i].fn) continue;
-    auto fn = hooks_[i].fn;
+    Hook& hook = *hooks_[i];
+    if (hook.phase != phase || hook.removed || !hook.fn) continue;
     World::CallbackScope scope(*world_);
     try {
-      fn();
+      hook.fn();
     } catch (const std::exception& e) {
       Log::Error(std::string("Engine: a frame hook threw: ") + e.what());
     }
   }
+}
+
+void Engine::RunRoutines(RoutineScheduler::Pass pass) {
+  // Routines are callbacks like any other: DestroyImmediate inside one is deferred, never frees the
+  // routine's own owner under it.
+  World::CallbackScope scope(*world_);
+  routines_->RunPass(pass);
 }
 
 void Engine::Tick() {
@@ -88,7 +96,7 @@ void Engine::Tick() {
     world_->RunFixedUpdate();
     RunHooks(FramePhase::FixedUpdate);
     RunHooks(FramePhase::PhysicsStep);
-    routines_->RunPass(RoutineScheduler::Pass::FixedStep);
+    RunRoutines(RoutineScheduler::Pass::FixedStep);
     Time::EndFixedStep();
   }
   if (accumulator_ < 0.0) accumulator_ = 0.0;
@@ -97,19 +105,19 @@ void Engine::Tick() {
   world_->RunStarts();
   world_->RunUpdate();
   RunHooks(FramePhase::Update);
-  routines_->RunPass(RoutineScheduler::Pass::Update);
+  RunRoutines(RoutineScheduler::Pass::Update);
   RunHooks(FramePhase::Animation);
   world_->RunLateUpdate();
   RunHooks(FramePhase::LateUpdate);
   RunHooks(FramePhase::Render);
-  routines_->RunPass(RoutineScheduler::Pass::EndOfFrame);
+  RunRoutines(RoutineScheduler::Pass::EndOfFrame);
   RunHooks(FramePhase::EndOfFrame);
   world_->FlushDestroys();
   world_->ProcessSceneLoads();
   world_->SetInFrame(false);
   inFrame_ = false;
   RunHooks(FramePhase::FrameEnd);
-  std::erase_if(hooks_, [](const Hook& h) { return !h.fn; });
+  std::erase_if(hooks_, [](const auto& h) { return h->removed || !h->fn; });
 }
 
 void Engine::StepFrames(int frames) {

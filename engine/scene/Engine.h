@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/scene/FramePhase.h"
+#include "engine/scene/HookOrder.h"
 #include "engine/scene/World.h"
 #include "engine/time/Clock.h"
 #include "engine/time/RoutineScheduler.h"
@@ -37,8 +38,8 @@ class Engine {
   void Simulate(double seconds);
   bool InFrame() const { return inFrame_; }
 
-  // Services hook into the frame; lower `order` runs first within a phase.
-  HookId AddHook(FramePhase phase, std::function<void()> hook, int order = 0);
+  // Services hook into the frame; a lower `order` runs first within a phase.
+  HookId AddHook(FramePhase phase, std::function<void()> hook, HookOrder order = HookOrder::Default);
   void RemoveHook(HookId id);
   // Runs once when the engine shuts down, before the world is torn down.
   void AddShutdownHook(std::function<void()> hook) { shutdownHooks_.push_back(std::move(hook)); }
@@ -80,15 +81,18 @@ class Engine {
   struct Hook {
     HookId id;
     FramePhase phase;
-    int order;
+    HookOrder order;
     std::function<void()> fn;
+    bool removed = false;
   };
   void RunHooks(FramePhase phase);
+  void RunRoutines(RoutineScheduler::Pass pass);
 
   std::unique_ptr<Clock> clock_;
   std::unique_ptr<RoutineScheduler> routines_;
   std::unique_ptr<World> world_;
-  std::vector<Hook> hooks_;
+  // Each hook stays where it is while the list grows, so a running hook is called in place.
+  std::vector<std::unique_ptr<Hook>> hooks_;
   std::vector<std::function<void()>> shutdownHooks_;
   std::vector<ServiceSlot> services_;
   bool shuttingDown_ = false;

@@ -1,9 +1,11 @@
 #pragma once
 // A weak handle to a scene object or component: null when empty or once the object is destroyed.
 // Copyable, cheap, safe to keep in delayed calls, events and routines that may outlive the target.
+// Dereferencing a null one is a programmer error (an assertion in developer builds).
 #include <memory>
 #include <type_traits>
 
+#include "engine/log/Assert.h"
 #include "engine/scene/Object.h"
 
 namespace engine {
@@ -20,8 +22,8 @@ class Ref {
   Ref(const Ref<U>& other) : cell_(other.cell_), ptr_(other.ptr_) {}
 
   T* get() const { return cell_ && cell_->object ? ptr_ : nullptr; }
-  T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
+  T* operator->() const { return Checked(); }
+  T& operator*() const { return *Checked(); }
   explicit operator bool() const { return get() != nullptr; }
   // Was set to an object that has since been destroyed (as opposed to never set).
   bool WasDestroyed() const { return cell_ && !cell_->object; }
@@ -37,6 +39,11 @@ class Ref {
  private:
   template <class U>
   friend class Ref;
+  T* Checked() const {
+    T* object = get();
+    QUIVER_ASSERT(object, "a null or destroyed Ref was dereferenced");
+    return object;
+  }
   std::shared_ptr<ObjectCell> cell_;
   T* ptr_ = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/log/Assert.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/time/RoutineScheduler.h"
@@ -293,6 +294,7 @@ void World::Destroy(Object* object, float delay) {
 
 void World::DestroyImmediate(Object* object) {
   if (!object || !object->IsAlive()) return;
+  QUIVER_ASSERT(callbackDepth_ == 0, "DestroyImmediate inside an engine callback would free running code; use Destroy");
   if (callbackDepth_ > 0) {
     Log::Error("DestroyImmediate inside an engine callback would free running code; use Destroy (end of frame)");
     Destroy(object, 0.f);

@@ -17,23 +17,36 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace engine {
 
+// Where a started routine stands. An empty handle (a routine that was refused) reads None.
+enum class RoutineState { None, Running, Done, Stopped, Failed };
+
+// Written by the scheduler, read through every handle of the routine; outlives the scheduler, so a
+// handle kept past its engine still answers (Stopped).
+struct RoutineStatus {
+  RoutineState state = RoutineState::Running;
+};
+
 class RoutineHandle {
  public:
   RoutineHandle() = default;
-  explicit RoutineHandle(uint64_t id) : id_(id) {}
+  RoutineHandle(uint64_t id, std::shared_ptr<const RoutineStatus> status) : id_(id), status_(std::move(status)) {}
   uint64_t id() const { return id_; }
   bool IsValid() const { return id_ != 0; }
-  // True while the routine has not finished or been stopped.
-  bool IsRunning() const;
+  // Running until the routine ends: Done when its body returned, Stopped when it was stopped (or its
+  // owner went), Failed when an exception ended it.
+  RoutineState State() const { return status_ ? status_->state : RoutineState::None; }
+  bool IsRunning() const { return State() == RoutineState::Running; }
   explicit operator bool() const { return IsValid(); }
-  bool operator==(const RoutineHandle&) const = default;
+  friend bool operator==(const RoutineHandle& a, const RoutineHandle& b) { return a.id_ == b.id_; }
 
  private:
   uint64_t id_ = 0;
+  std::shared_ptr<const RoutineStatus> status_;
 };
 
 struct WaitForSeconds {

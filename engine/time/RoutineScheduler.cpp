@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/log/Assert.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
 
@@ -13,7 +14,9 @@ struct RoutineScheduler::Entry {
   std::string label;
   std::vector<Routine::Handle> stack;  // bottom: the started routine; top: the running sub-step
   RoutineWait wait;
+  std::shared_ptr<RoutineStatus> status = std::make_shared<RoutineStatus>();
   bool running = false;
+  bool failed = false;
   bool stopped = false;
   bool done = false;
 };
@@ -28,6 +31,7 @@ thread_local uint64_t resumingPass = 0;
 
 namespace routine_detail {
 void SetWait(RoutineWait wait) {
+  QUIVER_ASSERT(resumingWait, "co_await outside a running routine");
   if (!resumingWait) {
     Log::Error("Routine: co_await outside a running routine");
     return;
@@ -68,11 +72,6 @@ WaitAwaiter operator co_await(WaitUntil&& w) { return Awaiter(WaitKind::Until, 0
 WaitAwaiter operator co_await(WaitWhile&& w) { return Awaiter(WaitKind::While, 0.0, std::move(w.predicate)); }
 WaitAwaiter operator co_await(RoutineHandle h) { return Awaiter(WaitKind::Handle, 0.0, {}, h.id()); }
 
-bool RoutineHandle::IsRunning() const {
-  RoutineScheduler* scheduler = RoutineScheduler::Current();
-  return scheduler && scheduler->IsRunning(*this);
-}
-
 RoutineScheduler::RoutineScheduler() : previous_(current) { current = this; }
 
 RoutineScheduler::~RoutineScheduler() {
@@ -93,7 +92,7 @@ RoutineHandle RoutineScheduler::Start(const void* owner, Routine routine, std::s
   Entry& ref = *entry;
   byId_[ref.id] = &ref;
   entries_.push_back(std::move(entry));
-  const RoutineHandle result(ref.id);
+  const RoutineHandle result(ref.id, ref.status);
   Resume(ref);
   return result;
 }
@@ -104,6 +103,7 @@ void RoutineScheduler::Finish(Entry& entry) {
   entry.stack.clear();
   for (auto it = stack.rbegin(); it != stack.rend(); ++it) it->destroy();
   entry.done = true;
+  entry.status->state = entry.failed ? RoutineState::Failed : entry.stopped ? RoutineState::Stopped : RoutineState::Done;
   byId_.erase(entry.id);
   needsCompact_ = true;
 }
@@ -165,6 +165,7 @@ void RoutineScheduler::Resume(Entry& entry) {
         Log::Error("Routine" + (entry.label.empty() ? std::string() : " '" + entry.label + "'") +
                    " ended by an unknown exception");
       }
+      entry.failed = true;
       entry.stopped = true;
       break;
     }
@@ -217,6 +218,7 @@ void RoutineScheduler::RunPass(Pass pass) {
       ready = Ready(entry, pass);
     } catch (const std::exception& e) {
       Log::Error(std::string("Routine: a wait condition threw: ") + e.what());
+      entry.failed = true;
       entry.stopped = true;
       Finish(entry);
       continue;

@@ -86,7 +86,7 @@ engine::Routine PrivacyPolicyService::RunWindow(std::shared_ptr<PrivacyPolicySer
                                                    : Brisvane::Settings().privacyPolicySettings->PrivacyPolicyWindowTemplate;
   engine::GameObject* made = engine::Templates::Has(templateName) ? engine::Templates::Instantiate(templateName) : nullptr;
   if (made && !made->GetComponent<PrivacyPolicyController>()) {
-    engine::Object::DestroyImmediate(made);
+    engine::Object::Destroy(made);  // inside a routine: at the end of the frame
     made = nullptr;
   }
   if (!made) {

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include "PhysicsFixture.h"
+#include "support/AssertCapture.h"
 
 namespace physics_test {
 namespace {
@@ -117,6 +118,7 @@ TEST_F(TriggerEventsTest, HandlerDestroyingWhatItTouchedIsSafe) {
       if (other) Object::DestroyImmediate(other->gameObject());
     }
   };
+  testing_support::AssertCapture asserts;  // the misuse is reported; the step goes on safely
   auto* gate = Sphere("gate", {0, 0, 0}, 2.f);
   gate->SetIsTrigger(true);
   gate->gameObject()->AddComponent<Eraser>();
@@ -133,6 +135,7 @@ TEST_F(TriggerEventsTest, HandlerDestroyingWhatItTouchedIsSafe) {
   EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("gate.TriggerEnter(arrow", 0) == 0; }), 3);
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "gate.TriggerExit(null)"), 3);
   EXPECT_EQ(lines.back(), "gate.TriggerExit(null)");
+  EXPECT_TRUE(asserts.Contains("DestroyImmediate inside an engine callback"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Templates.h"
+#include "support/AssertCapture.h"
 #include "support/LogCapture.h"
 
 using namespace engine;
@@ -111,13 +112,34 @@ TEST_F(LifecycleTest, DestroyImmediateInsideACallbackFallsBackToDeferred) {
   struct SelfDestroyer : Behaviour {
     void Update() override { Object::DestroyImmediate(gameObject()); }
   };
+  testing_support::AssertCapture asserts;
   testing_support::LogCapture log;
   GameObject* go = GameObject::Create("x");
   Ref<GameObject> ref(go);
   go->AddComponent<SelfDestroyer>();
   engine.Tick();
   EXPECT_FALSE(ref);
+  EXPECT_TRUE(asserts.Contains("DestroyImmediate inside an engine callback"));
   EXPECT_TRUE(log.Contains("use Destroy"));
+}
+
+using LifecycleDeathTest = LifecycleTest;
+
+TEST_F(LifecycleDeathTest, DestroyImmediateInsideACallbackStopsADeveloperBuild) {
+  struct SelfDestroyer : Behaviour {
+    void Update() override { Object::DestroyImmediate(gameObject()); }
+  };
+  GameObject::Create("x")->AddComponent<SelfDestroyer>();
+  EXPECT_DEATH(engine.Tick(), "DestroyImmediate inside an engine callback");
+}
+
+TEST_F(LifecycleDeathTest, DereferencingANullRefStops) {
+  Transform* transform = GameObject::Create("x")->transform();
+  Ref<Transform> destroyed(transform);
+  Object::DestroyImmediate(transform->gameObject());
+  Ref<Transform> empty;
+  EXPECT_DEATH(empty->SetPosition(Vector3::zero()), "null or destroyed Ref was dereferenced");
+  EXPECT_DEATH((*destroyed).SetPosition(Vector3::zero()), "null or destroyed Ref was dereferenced");
 }
 
 TEST_F(LifecycleTest, TemplateWakesAllComponentsAfterTheRecipe) {

@@ -6,6 +6,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Engine.h"
 #include "engine/time/Time.h"
+#include "support/AssertCapture.h"
 #include "support/LogCapture.h"
 
 using namespace engine;
@@ -212,6 +213,104 @@ TEST_F(RoutineTest, InlineConditionOwningStateStaysAliveUntilItPasses) {
   flag.reset();  // the routine's copies keep it alive
   engine.StepFrames(2);
   EXPECT_TRUE(done);
+}
+
+}  // namespace
+
+namespace {
+
+struct StateCase {
+  const char* name;
+  RoutineState expected;
+};
+
+// One routine per way of ending, each checked through its handle before and after.
+TEST_F(RoutineTest, HandleReportsEachState) {
+  testing_support::LogCapture log;
+  auto finishes = []() -> Routine { co_await NextFrame{}; };
+  auto throws = []() -> Routine {
+    co_await NextFrame{};
+    throw std::runtime_error("boom");
+  };
+  int ticks = 0;
+  Host* other = GameObject::Create("other")->AddComponent<Host>();
+  RoutineHandle done = host->StartRoutine(finishes());
+  RoutineHandle stopped = host->StartRoutine(CountFrames(&ticks));
+  RoutineHandle failed = host->StartRoutine(throws());
+  RoutineHandle ownerGone = other->StartRoutine(CountFrames(&ticks));
+  for (const RoutineHandle& h : {done, stopped, failed, ownerGone}) EXPECT_EQ(h.State(), RoutineState::Running);
+
+  host->StopRoutine(stopped);
+  Object::Destroy(other->gameObject());
+  engine.StepFrames(2);
+  const std::pair<RoutineHandle, StateCase> cases[] = {
+      {done, {"done", RoutineState::Done}},
+      {stopped, {"stopped", RoutineState::Stopped}},
+      {failed, {"failed", RoutineState::Failed}},
+      {ownerGone, {"owner destroyed", RoutineState::Stopped}},
+      {RoutineHandle(), {"empty handle", RoutineState::None}},
+  };
+  for (const auto& [handle, c] : cases) {
+    EXPECT_EQ(handle.State(), c.expected) << c.name;
+    EXPECT_FALSE(handle.IsRunning()) << c.name;
+  }
+}
+
+TEST_F(RoutineTest, HandleKeptPastItsEngineReadsStopped) {
+  RoutineHandle kept;
+  {
+    Engine inner;
+    Host* innerHost = GameObject::Create("inner host")->AddComponent<Host>();
+    int ticks = 0;
+    kept = innerHost->StartRoutine(CountFrames(&ticks));
+    EXPECT_TRUE(kept.IsRunning());
+  }
+  EXPECT_EQ(kept.State(), RoutineState::Stopped);
+}
+
+// The routine's owner is destroyed at once from inside its own step, then the step goes on using
+// the owner's members. Under the sanitizer this reads freed memory unless the destruction waits.
+struct SelfDestroyingHost : Behaviour {
+  int steps = 0;
+  Routine DestroyThenTouch(bool atStart) {
+    if (!atStart) co_await NextFrame{};
+    Object::DestroyImmediate(gameObject());
+    ++steps;
+    name();  // reads the game object
+  }
+};
+
+class RoutineDestroyImmediate : public RoutineTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RoutineDestroyImmediate, DestroyingTheOwnerInsideARoutineIsDeferred) {
+  testing_support::AssertCapture asserts;
+  testing_support::LogCapture log;
+  auto* self = GameObject::Create("self")->AddComponent<SelfDestroyingHost>();
+  Ref<SelfDestroyingHost> ref(self);
+  self->StartRoutine(self->DestroyThenTouch(GetParam()));
+  if (!GetParam()) {
+    EXPECT_TRUE(ref);
+    engine.Tick();
+  }
+  EXPECT_TRUE(asserts.Contains("DestroyImmediate inside an engine callback"));
+  engine.Tick();
+  EXPECT_FALSE(ref) << "destroyed at the end of the frame";
+}
+
+INSTANTIATE_TEST_SUITE_P(Step, RoutineDestroyImmediate, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "FirstStep" : "LaterStep"; });
+
+using RoutineDeathTest = RoutineTest;
+
+TEST_F(RoutineDeathTest, CoAwaitOutsideARoutineStops) {
+  auto awaitsOnce = []() -> Routine { co_await NextFrame{}; };
+  EXPECT_DEATH(
+      {
+        Routine r = awaitsOnce();
+        auto h = r.Release();
+        h.resume();  // resumed by hand, not by the scheduler
+      },
+      "co_await outside a running routine");
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "game/merge/GridElement.h"
 #include "game/merge/GridMerge.h"
 #include "game/runner/MagazineController.h"
+#include "sdk/core/Brisvane.h"
 #include "sdk/privacypolicy/PrivacyPolicyController.h"
 
 using namespace engine;
@@ -115,7 +116,10 @@ void Autoplay::Update() {
 }
 
 void Autoplay::AcceptPrivacyWindow() {
-  if (Object::FindObjectOfType<brisvane::PrivacyPolicyController>() &&
+  // The privacy window belongs to the SDK's start-up: it is looked for only until the SDK is up,
+  // so no frame after the start-up searches the scene for it.
+  if (watchingForPrivacy_ && brisvane::Brisvane::IsInitialized()) watchingForPrivacy_ = false;
+  if (watchingForPrivacy_ && Object::FindObjectOfType<brisvane::PrivacyPolicyController>() &&
       UIInput::ClickByName(brisvane::PrivacyPolicyController::AcceptButtonName)) {
     if (report) report("autoplay: accepted the privacy window");
   }

@@ -87,6 +87,7 @@ class Autoplay : public engine::Behaviour {
   // A drag from one cell to another, played over a few frames.
   std::vector<engine::Vector2> dragPath_;
   engine::Ref<LevelScript> reportedLevel_;
+  bool watchingForPrivacy_ = true;  // until the SDK has started
 };
 
 }  // namespace quiver

@@ -13,7 +13,7 @@
 #include "engine/math/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/ProfileDirectory.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "sdk/modules/SdkModules.h"
@@ -117,8 +117,8 @@ int Play(const PlayOptions& options) {
   PlayReport report;
   report.SetQuiet(options.quiet);
   const auto profile = engine::ProfileDirectory::Resolve(options.profileDir);
+  // The store outlives the engine, so what the run changed can still be saved after it.
   auto store = engine::PreferenceStore::OpenFile(profile / kPrefsFile);
-  engine::PlayerPrefs::Use(store.get());
   // What the outside services would have been sent, one file per service.
   clients::Outbox::SetDirectory(profile / "outbox");
   engine::Random::Default().InitState(options.seed);
@@ -127,6 +127,7 @@ int Play(const PlayOptions& options) {
   std::string failedScene;
   {
     engine::Engine engine;
+    engine::PlayerPrefs::Use(store.get());
     RouteLogInto(report);
     engine.AddHook(engine::FramePhase::FrameEnd, [] { engine::PlayerPrefs::Commit(); });
     report.Line("engine started (virtual clock, 60 frames per second), profile " + profile.string() + ", seed " +
@@ -183,7 +184,6 @@ int Play(const PlayOptions& options) {
                  store->UnsavedCount(), store->Path().string().c_str(), kExitUnsaved);
     result = kExitUnsaved;
   }
-  engine::PlayerPrefs::Use(nullptr);
   return result;
 }
 

@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/scene/Behaviour.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 
 namespace {
 

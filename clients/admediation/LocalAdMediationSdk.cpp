@@ -1,5 +1,6 @@
 #include "clients/admediation/LocalAdMediationSdk.h"
 
+#include "engine/context/InstanceSlot.h"
 #include "engine/log/Log.h"
 
 namespace clients {
@@ -289,45 +290,15 @@ void LocalAdMediationSdk::DestroyBanner(const std::string& adUnitId) {
   banners_.erase(it);
 }
 
-// --- the current SDK ---
-namespace {
-engine::Engine* sdkEngine = nullptr;
-std::shared_ptr<AdMediationSdk> currentSdk;
-}  // namespace
-
+// --- the current library: the running engine's, made on first use ---
 std::shared_ptr<AdMediationSdk> AdMediationSdk::Current() {
-  engine::Engine* engine = engine::Engine::Current();
-  if (!engine) return currentSdk;
-  if (sdkEngine != engine || !currentSdk) {
-    sdkEngine = engine;
-    currentSdk = std::make_shared<LocalAdMediationSdk>();
-    engine->AddShutdownHook([engine] {
-      if (sdkEngine == engine) {
-        sdkEngine = nullptr;
-        currentSdk.reset();
-      }
-    });
-  }
-  return currentSdk;
+  auto* slot = engine::InstanceSlot<AdMediationSdk>::Get([] { return std::make_shared<LocalAdMediationSdk>(); });
+  return slot ? *slot : nullptr;
 }
 
 void AdMediationSdk::Use(std::shared_ptr<AdMediationSdk> sdk) {
-  engine::Engine* engine = engine::Engine::Current();
-  if (!sdk) {
-    currentSdk.reset();
-    sdkEngine = nullptr;
-    return;
-  }
-  currentSdk = std::move(sdk);
-  if (engine && sdkEngine != engine) {
-    sdkEngine = engine;
-    engine->AddShutdownHook([engine] {
-      if (sdkEngine == engine) {
-        sdkEngine = nullptr;
-        currentSdk.reset();
-      }
-    });
-  }
+  // Empty goes back to a fresh local stand-in on the next use.
+  if (auto* slot = engine::InstanceSlot<AdMediationSdk>::Get([] { return std::shared_ptr<AdMediationSdk>(); })) *slot = std::move(sdk);
 }
 
 }  // namespace clients

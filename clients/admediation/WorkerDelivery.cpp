@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/scene/FramePhase.h"
+#include "engine/context/FramePhase.h"
 
 namespace clients {
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/net/MainThreadQueue.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 
 namespace clients {
 

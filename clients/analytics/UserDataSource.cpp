@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/context/InstanceSlot.h"
+
 namespace clients {
 namespace {
 
@@ -77,9 +79,9 @@ void Measure(UserDataProxy& proxy) {
 }  // namespace
 
 namespace {
+// The running engine's instance.
 std::shared_ptr<UserDataSource>& Slot() {
-  static std::shared_ptr<UserDataSource> slot = std::make_shared<MachineUserData>();
-  return slot;
+  return engine::InstanceSlot<UserDataSource>::Require("UserDataSource", [] { return std::make_shared<MachineUserData>(); });
 }
 }  // namespace
 

@@ -3,12 +3,13 @@
 #include <nlohmann/json.hpp>
 
 #include "clients/outbox/Outbox.h"
+#include "engine/context/InstanceSlot.h"
 
 namespace clients {
 namespace {
 std::shared_ptr<AppMetricaClient>& Slot() {
-  static std::shared_ptr<AppMetricaClient> slot = std::make_shared<LocalAppMetrica>();
-  return slot;
+  // The running engine's instance.
+  return engine::InstanceSlot<AppMetricaClient>::Require("AppMetricaClient", [] { return std::make_shared<LocalAppMetrica>(); });
 }
 }  // namespace
 

@@ -1,7 +1,7 @@
 #pragma once
 // The outside attribution client as the AppsFlyer module calls it. Its conversion, invite and
-// store-link answers go to the callback component given at initSDK; the deep link to the static
-// event OnDeepLinkReceived. Every answer is raised on the main thread (the client answers on its
+// store-link answers go to the callback component given at initSDK; the deep link to the event
+// OnDeepLinkReceived (one per engine, like the client). Every answer is raised on the main thread (the client answers on its
 // own thread; answers come back through the main-thread queue).
 #include <memory>
 #include <string>
@@ -29,8 +29,9 @@ class AppsFlyerSdk {
   // The client in use when it is the local one, else null.
   static std::shared_ptr<LocalAppsFlyerSdk> Local();
 
-  // (sender, arguments); main thread.
-  static inline engine::Event<const void*, const DeepLinkEventsArgs&> OnDeepLinkReceived;
+  // (sender, arguments); main thread. The running engine's.
+  using DeepLinkEvent = engine::Event<const void*, const DeepLinkEventsArgs&>;
+  static DeepLinkEvent& OnDeepLinkReceived();
 
   virtual void setIsDebug(bool isDebug) = 0;
   // `callbackObject`: the object's AppsFlyerCallbackComponent receives the callbacks; may be null.

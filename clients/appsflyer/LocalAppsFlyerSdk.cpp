@@ -2,6 +2,7 @@
 
 #include "clients/appsflyer/AppsFlyerCallbackComponent.h"
 #include "clients/outbox/Outbox.h"
+#include "engine/context/InstanceSlot.h"
 #include "engine/scene/GameObject.h"
 
 namespace clients {
@@ -11,9 +12,9 @@ std::mutex& InstanceMutex() {
   static std::mutex m;
   return m;
 }
+// The running engine's instance; none until first asked for.
 std::shared_ptr<AppsFlyerSdk>& Current() {
-  static std::shared_ptr<AppsFlyerSdk> current;
-  return current;
+  return engine::InstanceSlot<AppsFlyerSdk>::Require("AppsFlyerSdk", [] { return std::shared_ptr<AppsFlyerSdk>(); });
 }
 
 nlohmann::ordered_json Pairs(const AppsFlyerPairs& pairs) {
@@ -41,6 +42,10 @@ AppsFlyerSdk& AppsFlyerSdk::Instance() {
 void AppsFlyerSdk::Use(std::shared_ptr<AppsFlyerSdk> sdk) {
   std::lock_guard lock(InstanceMutex());
   Current() = std::move(sdk);
+}
+
+AppsFlyerSdk::DeepLinkEvent& AppsFlyerSdk::OnDeepLinkReceived() {
+  return *engine::InstanceSlot<DeepLinkEvent>::Require("AppsFlyerSdk", [] { return std::make_shared<DeepLinkEvent>(); });
 }
 
 std::shared_ptr<LocalAppsFlyerSdk> AppsFlyerSdk::ResetLocal() {
@@ -159,7 +164,7 @@ void LocalAppsFlyerSdk::DeliverConversionData(const std::string& conversionJson)
 
 void LocalAppsFlyerSdk::DeliverDeepLink(const DeepLinkEventsArgs& args) {
   const void* sender = this;
-  Answer([sender, args] { AppsFlyerSdk::OnDeepLinkReceived.Invoke(sender, args); });
+  Answer([sender, args] { AppsFlyerSdk::OnDeepLinkReceived().Invoke(sender, args); });
 }
 
 void LocalAppsFlyerSdk::DeliverInviteLink(const std::string& link) {

@@ -1,12 +1,13 @@
 #include "clients/apputility/AppUtility.h"
 
+#include "engine/context/InstanceSlot.h"
 #include "engine/prefs/PlayerPrefs.h"
 
 namespace clients {
 namespace {
 std::shared_ptr<AppUtility>& Slot() {
-  static std::shared_ptr<AppUtility> slot = std::make_shared<PreferenceAppUtility>();
-  return slot;
+  // The running engine's instance.
+  return engine::InstanceSlot<AppUtility>::Require("AppUtility", [] { return std::make_shared<PreferenceAppUtility>(); });
 }
 }  // namespace
 

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/context/InstanceSlot.h"
+
 namespace clients {
 namespace {
 std::shared_ptr<ScreenUtility>& Slot() {
-  static std::shared_ptr<ScreenUtility> slot = std::make_shared<DesktopScreenUtility>();
-  return slot;
+  // The running engine's instance.
+  return engine::InstanceSlot<ScreenUtility>::Require("ScreenUtility", [] { return std::make_shared<DesktopScreenUtility>(); });
 }
 int Px(float v) { return std::max(0, static_cast<int>(std::lround(v))); }
 }  // namespace

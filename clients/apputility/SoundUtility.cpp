@@ -1,10 +1,12 @@
 #include "clients/apputility/SoundUtility.h"
 
+#include "engine/context/InstanceSlot.h"
+
 namespace clients {
 namespace {
 std::shared_ptr<SoundUtility>& Slot() {
-  static std::shared_ptr<SoundUtility> slot = std::make_shared<DesktopSoundUtility>();
-  return slot;
+  // The running engine's instance.
+  return engine::InstanceSlot<SoundUtility>::Require("SoundUtility", [] { return std::make_shared<DesktopSoundUtility>(); });
 }
 }  // namespace
 

@@ -1,12 +1,13 @@
 #include "clients/consent/ConsentClient.h"
 
 #include "clients/consent/LocalConsentClient.h"
+#include "engine/context/InstanceSlot.h"
 
 namespace clients {
 namespace {
 std::shared_ptr<ConsentClient>& Slot() {
-  static std::shared_ptr<ConsentClient> slot = std::make_shared<LocalConsentClient>();
-  return slot;
+  // The running engine's instance.
+  return engine::InstanceSlot<ConsentClient>::Require("ConsentClient", [] { return std::make_shared<LocalConsentClient>(); });
 }
 }  // namespace
 

@@ -6,7 +6,7 @@
 #include "engine/log/Log.h"
 #include "engine/net/MainThreadQueue.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 
 namespace clients {
 namespace {

@@ -3,17 +3,18 @@
 #include <nlohmann/json.hpp>
 
 #include "clients/outbox/Outbox.h"
+#include "engine/context/InstanceSlot.h"
 #include "engine/net/MainThreadQueue.h"
 
 namespace clients {
 namespace {
+// The running engine's instances.
 std::shared_ptr<FacebookClient>& FacebookSlot() {
-  static std::shared_ptr<FacebookClient> slot = std::make_shared<LocalFacebookClient>();
-  return slot;
+  return engine::InstanceSlot<FacebookClient>::Require("FacebookClient", [] { return std::make_shared<LocalFacebookClient>(); });
 }
 std::shared_ptr<AudienceNetworkClient>& AudienceSlot() {
-  static std::shared_ptr<AudienceNetworkClient> slot = std::make_shared<LocalAudienceNetwork>();
-  return slot;
+  return engine::InstanceSlot<AudienceNetworkClient>::Require("AudienceNetworkClient",
+                                                              [] { return std::make_shared<LocalAudienceNetwork>(); });
 }
 void Write(const char* service, const nlohmann::ordered_json& line) {
   Outbox::Write(service, line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));

@@ -5,13 +5,14 @@
 #include <stdexcept>
 
 #include "clients/outbox/Outbox.h"
+#include "engine/context/InstanceSlot.h"
 #include "engine/net/MainThreadQueue.h"
 
 namespace clients {
 namespace {
 std::shared_ptr<FirebaseAnalyticsClient>& Slot() {
-  static std::shared_ptr<FirebaseAnalyticsClient> slot = std::make_shared<LocalFirebaseAnalytics>();
-  return slot;
+  // The running engine's instance.
+  return engine::InstanceSlot<FirebaseAnalyticsClient>::Require("FirebaseAnalyticsClient", [] { return std::make_shared<LocalFirebaseAnalytics>(); });
 }
 }  // namespace
 

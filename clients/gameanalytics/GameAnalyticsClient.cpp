@@ -3,14 +3,15 @@
 #include <nlohmann/json.hpp>
 
 #include "clients/outbox/Outbox.h"
+#include "engine/context/InstanceSlot.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
 
 namespace clients {
 namespace {
 std::shared_ptr<GameAnalyticsClient>& Slot() {
-  static std::shared_ptr<GameAnalyticsClient> slot = std::make_shared<LocalGameAnalytics>();
-  return slot;
+  // The running engine's instance.
+  return engine::InstanceSlot<GameAnalyticsClient>::Require("GameAnalyticsClient", [] { return std::make_shared<LocalGameAnalytics>(); });
 }
 void Write(const nlohmann::ordered_json& line) {
   Outbox::Write("gameanalytics", line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));

@@ -2,14 +2,15 @@
 
 #include <string>
 
+#include "engine/context/InstanceSlot.h"
 #include "engine/log/Log.h"
 
 namespace clients {
 
 namespace {
 std::shared_ptr<HapticPlayer>& Slot() {
-  static std::shared_ptr<HapticPlayer> player = std::make_shared<HapticPlayer>();
-  return player;
+  // The running engine's instance.
+  return engine::InstanceSlot<HapticPlayer>::Require("HapticPlayer", [] { return std::make_shared<HapticPlayer>(); });
 }
 }  // namespace
 

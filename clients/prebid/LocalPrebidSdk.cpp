@@ -1,7 +1,7 @@
 #include "clients/prebid/LocalPrebidSdk.h"
 
+#include "engine/context/InstanceSlot.h"
 #include "engine/log/Log.h"
-#include "engine/scene/Engine.h"
 
 namespace clients {
 
@@ -76,41 +76,15 @@ void LocalPrebidSdk::Answer(const std::string& slotId, OnSuccess onSuccess, OnFa
   });
 }
 
-namespace {
-engine::Engine* sdkEngine = nullptr;
-std::shared_ptr<PrebidSdk> currentSdk;
-void DropAtShutdown(engine::Engine* engine) {
-  engine->AddShutdownHook([engine] {
-    if (sdkEngine == engine) {
-      sdkEngine = nullptr;
-      currentSdk.reset();
-    }
-  });
-}
-}  // namespace
-
+// --- the current library: the running engine's, made on first use ---
 std::shared_ptr<PrebidSdk> PrebidSdk::Current() {
-  engine::Engine* engine = engine::Engine::Current();
-  if (!engine) return currentSdk;
-  if (sdkEngine != engine || !currentSdk) {
-    sdkEngine = engine;
-    currentSdk = std::make_shared<LocalPrebidSdk>();
-    DropAtShutdown(engine);
-  }
-  return currentSdk;
+  auto* slot = engine::InstanceSlot<PrebidSdk>::Get([] { return std::make_shared<LocalPrebidSdk>(); });
+  return slot ? *slot : nullptr;
 }
 
 void PrebidSdk::Use(std::shared_ptr<PrebidSdk> sdk) {
-  engine::Engine* engine = engine::Engine::Current();
-  currentSdk = std::move(sdk);
-  if (!currentSdk || !engine) {
-    sdkEngine = nullptr;
-    return;
-  }
-  if (sdkEngine != engine) {
-    sdkEngine = engine;
-    DropAtShutdown(engine);
-  }
+  // Empty goes back to a fresh local stand-in on the next use.
+  if (auto* slot = engine::InstanceSlot<PrebidSdk>::Get([] { return std::shared_ptr<PrebidSdk>(); })) *slot = std::move(sdk);
 }
 
 }  // namespace clients

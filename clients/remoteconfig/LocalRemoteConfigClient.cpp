@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/scene/FramePhase.h"
+#include "engine/context/FramePhase.h"
 
 namespace clients {
 

@@ -15,7 +15,7 @@
 
 #include "clients/remoteconfig/RemoteConfigClient.h"
 #include "engine/net/MainThreadQueue.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 
 namespace clients {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "clients/remoteconfig/LocalRemoteConfigClient.h"
-#include "engine/scene/Engine.h"
+#include "engine/context/InstanceSlot.h"
 
 namespace clients {
 
@@ -76,44 +76,15 @@ double ConfigValue::DoubleValue() const {
   return value;
 }
 
-// --- the current library ---
-namespace {
-engine::Engine* clientEngine = nullptr;
-std::shared_ptr<RemoteConfigClient> currentClient;
-
-void ForgetAtShutdown(engine::Engine* engine) {
-  engine->AddShutdownHook([engine] {
-    if (clientEngine == engine) {
-      clientEngine = nullptr;
-      currentClient.reset();
-    }
-  });
-}
-}  // namespace
-
+// --- the current library: the running engine's, made on first use ---
 std::shared_ptr<RemoteConfigClient> RemoteConfigClient::Current() {
-  engine::Engine* engine = engine::Engine::Current();
-  if (!engine) return currentClient;
-  if (clientEngine != engine || !currentClient) {
-    clientEngine = engine;
-    currentClient = std::make_shared<LocalRemoteConfigClient>();
-    ForgetAtShutdown(engine);
-  }
-  return currentClient;
+  auto* slot = engine::InstanceSlot<RemoteConfigClient>::Get([] { return std::make_shared<LocalRemoteConfigClient>(); });
+  return slot ? *slot : nullptr;
 }
 
 void RemoteConfigClient::Use(std::shared_ptr<RemoteConfigClient> client) {
-  engine::Engine* engine = engine::Engine::Current();
-  if (!client) {
-    currentClient.reset();
-    clientEngine = nullptr;
-    return;
-  }
-  currentClient = std::move(client);
-  if (engine && clientEngine != engine) {
-    clientEngine = engine;
-    ForgetAtShutdown(engine);
-  }
+  // Empty goes back to a fresh local stand-in on the next use.
+  if (auto* slot = engine::InstanceSlot<RemoteConfigClient>::Get([] { return std::shared_ptr<RemoteConfigClient>(); })) *slot = std::move(client);
 }
 
 }  // namespace clients

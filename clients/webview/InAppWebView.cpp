@@ -1,12 +1,13 @@
 #include "clients/webview/InAppWebView.h"
 
+#include "engine/context/InstanceSlot.h"
 #include "engine/log/Log.h"
 
 namespace clients {
 namespace {
 std::shared_ptr<InAppWebViewLibrary>& Slot() {
-  static std::shared_ptr<InAppWebViewLibrary> slot = std::make_shared<LocalInAppWebViewLibrary>();
-  return slot;
+  // The running engine's instance.
+  return engine::InstanceSlot<InAppWebViewLibrary>::Require("InAppWebViewLibrary", [] { return std::make_shared<LocalInAppWebViewLibrary>(); });
 }
 }  // namespace
 

@@ -1,12 +1,13 @@
 #include "clients/webview/WebView.h"
 
+#include "engine/context/InstanceSlot.h"
 #include "engine/log/Log.h"
 
 namespace clients {
 namespace {
 std::shared_ptr<WebView>& Slot() {
-  static std::shared_ptr<WebView> slot = std::make_shared<RecordingWebView>();
-  return slot;
+  // The running engine's instance.
+  return engine::InstanceSlot<WebView>::Require("WebView", [] { return std::make_shared<RecordingWebView>(); });
 }
 }  // namespace
 

@@ -1,28 +1,38 @@
 #pragma once
 // Base of the game's scene-wide managers: `T::I()` finds the manager of type T.
+#include <cstddef>
+
 #include "engine/scene/Behaviour.h"
-#include "engine/scene/Object.h"
-#include "engine/scene/Ref.h"
+#include "engine/scene/World.h"
 
 namespace quiver {
 
 // T is the manager's own component type (Singleton<GridMerge> for GridMerge).
-// The cache is a weak handle: after a scene reload the old manager reads as none, so the next
-// lookup finds the new scene's one. Nothing is created and duplicates are not checked: with two
-// active managers the first in creation order wins.
+// Every T is listed in its world under T's key from the moment it is added until it is destroyed,
+// and the world caches the one found as a weak handle: after a scene reload the old manager reads
+// as none, so the next lookup finds the new scene's one. Nothing is created and duplicates are not
+// checked: with two active managers the first in creation order wins.
 template <class T>
 class Singleton : public engine::Behaviour {
  public:
   // The cached manager, or the first active one of the loaded scenes (inactive objects are not
-  // found); none when there is no active manager, and then every call searches again.
+  // found); none when there is no active manager (and no engine), and then every call looks again.
   static T* I() {
-    if (!i) i = engine::Ref<T>(engine::Object::FindObjectOfType<T>());
-    return i.get();
+    engine::World* world = engine::World::Find();
+    return world ? static_cast<T*>(world->Singleton(Key())) : nullptr;
   }
-  static void SetI(T* value) { i = engine::Ref<T>(value); }
+  static void SetI(T* value) {
+    if (engine::World* world = engine::World::Find()) world->SetSingleton(Key(), value);
+  }
+
+ protected:
+  Singleton() { MarkSingleton(Key()); }
 
  private:
-  inline static engine::Ref<T> i;
+  static size_t Key() {
+    static const size_t key = engine::World::NewSingletonKey();
+    return key;
+  }
 };
 
 }  // namespace quiver

@@ -7,12 +7,9 @@
 #include "engine/time/Time.h"
 
 namespace engine {
-AnimatorSystem* AnimatorSystem::Current() {
-  Engine* engine = Engine::Current();
-  return engine ? engine->Service<AnimatorSystem>() : nullptr;
-}
+AnimatorSystem* AnimatorSystem::Current() { return EngineContext::Find<AnimatorSystem>(); }
 
-AnimatorSystem::AnimatorSystem(Engine& engine) : engine_(engine) {
+AnimatorSystem::AnimatorSystem(EngineContext& engine) : engine_(engine) {
   hook_ = engine_.AddHook(FramePhase::Animation, [this] { Tick(); });
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 // The animators of one engine: advances every enabled Animator at FramePhase::Animation and keeps
-// the controllers loaded in that engine. Made on first use for Engine::Current() and dropped at its
-// shutdown; Current() is null without an engine and while the engine tears down.
+// the controllers loaded in that engine. A service of each engine; Current() is null without an
+// engine and once it has gone at shutdown.
 #include <memory>
 #include <string_view>
 #include <vector>
 
-#include "engine/scene/Engine.h"
+#include "engine/context/EngineContext.h"
 #include "engine/scene/Ref.h"
 
 namespace engine {
@@ -16,7 +16,7 @@ class AnimatorController;
 
 class AnimatorSystem {
  public:
-  explicit AnimatorSystem(Engine& engine);
+  explicit AnimatorSystem(EngineContext& engine);
   ~AnimatorSystem();
   AnimatorSystem(const AnimatorSystem&) = delete;
   AnimatorSystem& operator=(const AnimatorSystem&) = delete;
@@ -33,8 +33,8 @@ class AnimatorSystem {
  private:
   void Tick();
 
-  Engine& engine_;
-  Engine::HookId hook_ = 0;
+  EngineContext& engine_;
+  EngineContext::HookId hook_ = 0;
   std::vector<Ref<Animator>> animators_;
   std::vector<std::shared_ptr<AnimatorController>> controllers_;
 };

@@ -22,12 +22,9 @@ constexpr const char* kClipsAsset = "audio/clips";
 
 }  // namespace
 
-AudioBackend* AudioBackend::Current() {
-  Engine* engine = Engine::Current();
-  return engine ? engine->Service<AudioBackend>() : nullptr;
-}
+AudioBackend* AudioBackend::Current() { return EngineContext::Find<AudioBackend>(); }
 
-AudioBackend::AudioBackend(Engine& engine) : engine_(engine) {
+AudioBackend::AudioBackend(EngineContext& engine) : engine_(engine) {
   // Time passes between frames: sounds advance by the last frame's length before anything plays.
   hook_ = engine_.AddHook(FramePhase::Input, [this] { Tick(); }, HookOrder::Audio);
 }

@@ -2,7 +2,7 @@
 // The sound output of one engine. Headless it records what starts and runs every sound on virtual
 // time: a sound ends after its clip length divided by its pitch (unscaled seconds, so the game's
 // time scale does not stretch it) unless it loops; nothing advances while AudioListener::pause()
-// is set. Made on first use for Engine::Current() and dropped at its shutdown.
+// is set. A service of each engine.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/scene/Engine.h"
+#include "engine/context/EngineContext.h"
 #include "engine/scene/Ref.h"
 
 namespace engine {
@@ -33,7 +33,7 @@ struct PlayRecord {
 
 class AudioBackend {
  public:
-  explicit AudioBackend(Engine& engine);
+  explicit AudioBackend(EngineContext& engine);
   ~AudioBackend();
   AudioBackend(const AudioBackend&) = delete;
   AudioBackend& operator=(const AudioBackend&) = delete;
@@ -73,8 +73,8 @@ class AudioBackend {
   void Tick();
   void LoadClipLengths();
 
-  Engine& engine_;
-  Engine::HookId hook_ = 0;
+  EngineContext& engine_;
+  EngineContext::HookId hook_ = 0;
   std::vector<Voice> voices_;
   std::vector<PlayRecord> played_;
   std::vector<Ref<AudioListener>> listeners_;

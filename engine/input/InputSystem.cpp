@@ -23,12 +23,9 @@ std::string FingerText(int id) { return "finger " + std::to_string(id); }
 
 }  // namespace
 
-InputSystem* InputSystem::Current() {
-  Engine* engine = Engine::Current();
-  return engine ? engine->Service<InputSystem>() : nullptr;
-}
+InputSystem* InputSystem::Current() { return EngineContext::Find<InputSystem>(); }
 
-InputSystem::InputSystem(Engine& engine) : engine_(engine) {
+InputSystem::InputSystem(EngineContext& engine) : engine_(engine) {
   hook_ = engine_.AddHook(FramePhase::Input, [this] { Tick(); });
 }
 

@@ -1,19 +1,19 @@
 #pragma once
 // The input state of one engine behind Input and InputScript: the scheduled events, this frame's
-// fingers and keys. Made on first use for Engine::Current() and dropped at its shutdown.
+// fingers and keys. A service of each engine.
 #include <cstdint>
 #include <set>
 #include <vector>
 
 #include "engine/input/InputEvent.h"
 #include "engine/input/Touch.h"
-#include "engine/scene/Engine.h"
+#include "engine/context/EngineContext.h"
 
 namespace engine {
 
 class InputSystem {
  public:
-  explicit InputSystem(Engine& engine);
+  explicit InputSystem(EngineContext& engine);
   ~InputSystem();
   InputSystem(const InputSystem&) = delete;
   InputSystem& operator=(const InputSystem&) = delete;
@@ -50,8 +50,8 @@ class InputSystem {
   Touch* Find(int fingerId);
   void EndFrame();
 
-  Engine& engine_;
-  Engine::HookId hook_ = 0;
+  EngineContext& engine_;
+  EngineContext::HookId hook_ = 0;
   uint64_t nextOrder_ = 0;
   std::vector<Scheduled> pending_;
   std::vector<Touch> touches_;

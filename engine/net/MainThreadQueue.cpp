@@ -4,34 +4,24 @@
 #include <string>
 
 #include "engine/log/Log.h"
-#include "engine/scene/Engine.h"
+#include "engine/context/EngineContext.h"
 
 namespace engine {
-namespace {
-// The queue of the engine that runs now; replaced when another engine asks.
-Engine* queueEngine = nullptr;
-std::shared_ptr<MainThreadQueue> currentQueue;
-}  // namespace
-
 std::shared_ptr<MainThreadQueue> MainThreadQueue::ForCurrentEngine() {
-  Engine* engine = Engine::Current();
-  if (!engine) return nullptr;
-  if (queueEngine == engine && currentQueue && !currentQueue->IsClosed()) return currentQueue;
-  auto queue = std::make_shared<MainThreadQueue>();
-  std::weak_ptr<MainThreadQueue> weak = queue;
-  engine->AddHook(FramePhase::Input, [weak] {
-    if (auto q = weak.lock()) q->DrainNow();
-  });
-  engine->AddShutdownHook([weak, engine] {
-    if (auto q = weak.lock()) q->Close();
-    if (queueEngine == engine) {
-      queueEngine = nullptr;
-      currentQueue.reset();
-    }
-  });
-  queueEngine = engine;
-  currentQueue = queue;
-  return queue;
+  auto* slot = EngineContext::Find<EngineSlot>();
+  return slot ? slot->queue() : nullptr;
+}
+
+MainThreadQueue::EngineSlot::EngineSlot(EngineContext& engine)
+    : engine_(engine), queue_(std::make_shared<MainThreadQueue>()) {
+  hook_ = engine.AddHook(FramePhase::Input, [queue = queue_.get()] { queue->DrainNow(); });
+  // Closed before anything else goes, so no late answer from a worker runs into a half-gone engine.
+  engine.AddShutdownHook([queue = queue_] { queue->Close(); });
+}
+
+MainThreadQueue::EngineSlot::~EngineSlot() {
+  engine_.RemoveHook(hook_);
+  queue_->Close();
 }
 
 bool MainThreadQueue::Post(Action action) {

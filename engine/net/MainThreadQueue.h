@@ -3,8 +3,9 @@
 // threads). `Post` is thread-safe; the queued actions run on the main thread, in posting order,
 // once a frame at FramePhase::Input of the engine the queue belongs to, or at `DrainNow`.
 //
-// One queue per engine, made on first use of `ForCurrentEngine()` (main thread) and closed when
-// that engine shuts down: a worker that still holds the queue then posts into nothing.
+// One queue per engine (held by a service of it) and closed when that engine shuts down: a worker
+// that still holds the queue then posts into nothing.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -12,13 +13,30 @@
 
 namespace engine {
 
+class EngineContext;
+
 class MainThreadQueue {
  public:
   using Action = std::function<void()>;
 
-  // The queue of Engine::Current(), created and hooked into its frame on first call; null when no
-  // engine runs. Main thread only; hand the shared pointer to workers.
+  // The running engine's queue; null when no engine runs. Main thread only; hand the shared pointer
+  // to workers.
   static std::shared_ptr<MainThreadQueue> ForCurrentEngine();
+
+  // The engine's hold on its queue: drains it once a frame and closes it at shutdown.
+  class EngineSlot {
+   public:
+    explicit EngineSlot(EngineContext& engine);
+    ~EngineSlot();
+    EngineSlot(const EngineSlot&) = delete;
+    EngineSlot& operator=(const EngineSlot&) = delete;
+    const std::shared_ptr<MainThreadQueue>& queue() const { return queue_; }
+
+   private:
+    EngineContext& engine_;
+    std::shared_ptr<MainThreadQueue> queue_;
+    uint64_t hook_ = 0;
+  };
 
   // Any thread. Dropped (false) once the queue is closed or when `action` is empty.
   bool Post(Action action);

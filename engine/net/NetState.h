@@ -1,6 +1,6 @@
 #pragma once
-// The network-facing state of one engine behind Reachability, UrlOpener and Application. Made on
-// first use for Engine::Current() and dropped at its shutdown; thread-safe.
+// The network-facing state of one engine behind Reachability, UrlOpener and Application, held by a
+// service of that engine; thread-safe (workers keep the shared pointer).
 #include <memory>
 #include <mutex>
 #include <string>
@@ -12,8 +12,13 @@
 namespace engine {
 
 struct NetState {
-  // Null without an engine and once it shuts down.
+  // Null without an engine and once it has gone at shutdown. Main thread.
   static std::shared_ptr<NetState> Current();
+
+  // The engine's hold on its state.
+  struct EngineSlot {
+    std::shared_ptr<NetState> state = std::make_shared<NetState>();
+  };
 
   std::mutex mutex;
   NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;

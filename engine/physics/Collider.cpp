@@ -14,23 +14,23 @@ void Collider::OnEnable() {
 }
 
 void Collider::OnDisable() {
-  if (PhysicsWorld* world = PhysicsWorld::Current(false)) world->impl().RemoveCollider(*this);
+  if (PhysicsWorld* world = PhysicsWorld::Current()) world->impl().RemoveCollider(*this);
 }
 
 void Collider::OnDestroy() {
-  if (PhysicsWorld* world = PhysicsWorld::Current(false)) world->impl().ForgetCollider(GetInstanceID());
+  if (PhysicsWorld* world = PhysicsWorld::Current()) world->impl().ForgetCollider(GetInstanceID());
 }
 
 void Collider::SetIsTrigger(bool trigger) {
   if (isTrigger_ == trigger) return;
   isTrigger_ = trigger;
   if (entry_)
-    if (PhysicsWorld* world = PhysicsWorld::Current(false)) world->impl().ReaddCollider(*this);
+    if (PhysicsWorld* world = PhysicsWorld::Current()) world->impl().ReaddCollider(*this);
 }
 
 void Collider::ShapeChanged() {
   if (entry_)
-    if (PhysicsWorld* world = PhysicsWorld::Current(false)) world->impl().RebuildColliderShape(*entry_);
+    if (PhysicsWorld* world = PhysicsWorld::Current()) world->impl().RebuildColliderShape(*entry_);
 }
 
 Rigidbody* Collider::attachedRigidbody() const {

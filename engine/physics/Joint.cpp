@@ -16,13 +16,13 @@ void Joint::OnEnable() {
 }
 
 void Joint::OnDisable() {
-  if (PhysicsWorld* world = PhysicsWorld::Current(false)) world->impl().RemoveJoint(*this);
+  if (PhysicsWorld* world = PhysicsWorld::Current()) world->impl().RemoveJoint(*this);
 }
 
 void Joint::Rebuild() {
   if (!entry_) return;
   entry_->restKnown = false;
-  if (PhysicsWorld* world = PhysicsWorld::Current(false)) world->impl().RebuildJoint(*entry_);
+  if (PhysicsWorld* world = PhysicsWorld::Current()) world->impl().RebuildJoint(*entry_);
 }
 
 void Joint::Reapply() {
@@ -60,7 +60,7 @@ void Joint::SetAxis(Vector3 axis) {
 void Joint::SetEnableCollision(bool on) {
   enableCollision_ = on;
   if (!entry_) return;
-  if (PhysicsWorld* world = PhysicsWorld::Current(false)) world->impl().RebuildJoint(*entry_);
+  if (PhysicsWorld* world = PhysicsWorld::Current()) world->impl().RebuildJoint(*entry_);
 }
 
 }  // namespace engine

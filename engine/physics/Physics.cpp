@@ -18,8 +18,8 @@ namespace {
 // Rays are cut at this length: Bullet needs an end point.
 constexpr float kLongestRay = 1e6f;
 
-PhysicsWorldImpl* WorldImpl(bool create = false) {
-  PhysicsWorld* world = PhysicsWorld::Current(create);
+PhysicsWorldImpl* WorldImpl() {
+  PhysicsWorld* world = PhysicsWorld::Current();
   return world ? &world->impl() : nullptr;
 }
 
@@ -181,7 +181,7 @@ Vector3 Physics::gravity() {
 }
 
 void Physics::SetGravity(Vector3 gravity) {
-  PhysicsWorldImpl* world = WorldImpl(true);
+  PhysicsWorldImpl* world = WorldImpl();
   if (!world) return;
   world->gravity = gravity;
   world->world->setGravity(ToBt(gravity));
@@ -194,7 +194,7 @@ bool Physics::queriesHitTriggers() {
 }
 
 void Physics::SetQueriesHitTriggers(bool hit) {
-  if (PhysicsWorldImpl* world = WorldImpl(true)) world->queriesHitTriggers = hit;
+  if (PhysicsWorldImpl* world = WorldImpl()) world->queriesHitTriggers = hit;
 }
 
 bool Physics::autoSyncTransforms() {
@@ -203,7 +203,7 @@ bool Physics::autoSyncTransforms() {
 }
 
 void Physics::SetAutoSyncTransforms(bool on) {
-  if (PhysicsWorldImpl* world = WorldImpl(true)) world->autoSyncTransforms = on;
+  if (PhysicsWorldImpl* world = WorldImpl()) world->autoSyncTransforms = on;
 }
 
 void Physics::SyncTransforms() {
@@ -213,7 +213,7 @@ void Physics::SyncTransforms() {
 
 void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
   if (!ValidLayer(layer1, "IgnoreLayerCollision") || !ValidLayer(layer2, "IgnoreLayerCollision")) return;
-  PhysicsWorldImpl* world = WorldImpl(true);
+  PhysicsWorldImpl* world = WorldImpl();
   if (!world) return;
   auto set = [&](int a, int b) {
     if (ignore)
@@ -237,7 +237,7 @@ void Physics::IgnoreCollision(Collider* collider1, Collider* collider2, bool ign
     Log::Error("Physics.IgnoreCollision needs two live colliders");
     return;
   }
-  PhysicsWorldImpl* world = WorldImpl(true);
+  PhysicsWorldImpl* world = WorldImpl();
   if (!world) return;
   const PairKey key = MakePairKey(collider1->GetInstanceID(), collider2->GetInstanceID());
   if (ignore)

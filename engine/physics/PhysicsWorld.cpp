@@ -26,14 +26,10 @@ int DepthOf(const Transform* t) {
 
 // ---------------------------------------------------------------- PhysicsWorld
 
-PhysicsWorld::PhysicsWorld(Engine& engine) : impl_(std::make_unique<PhysicsWorldImpl>(engine)) {}
+PhysicsWorld::PhysicsWorld(EngineContext& engine) : impl_(std::make_unique<PhysicsWorldImpl>(engine)) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
-PhysicsWorld* PhysicsWorld::Current(bool create) {
-  Engine* engine = Engine::Current();
-  if (!engine) return nullptr;
-  return create ? engine->Service<PhysicsWorld>() : engine->FindService<PhysicsWorld>();
-}
+PhysicsWorld* PhysicsWorld::Current() { return EngineContext::Find<PhysicsWorld>(); }
 
 void PhysicsWorld::Step(float seconds) { impl_->Step(seconds); }
 int PhysicsWorld::bodyCount() const { return static_cast<int>(impl_->bodies.size()); }
@@ -41,7 +37,7 @@ int PhysicsWorld::colliderCount() const { return static_cast<int>(impl_->collide
 
 // ---------------------------------------------------------------- setup and teardown
 
-PhysicsWorldImpl::PhysicsWorldImpl(Engine& owner) : engine(&owner) {
+PhysicsWorldImpl::PhysicsWorldImpl(EngineContext& owner) : engine(&owner) {
   configuration = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
   broadphase = std::make_unique<btDbvtBroadphase>();

@@ -1,6 +1,5 @@
 #pragma once
-// The per-engine simulation behind Rigidbody, Collider, Joint and Physics. Created on first use for
-// Engine::Current() and torn down with it. Each engine physics step it: pushes kinematic, moved and
+// The per-engine simulation behind Rigidbody, Collider, Joint and Physics: a service of each engine. Each engine physics step it: pushes kinematic, moved and
 // static poses into the simulation, steps once by Time::fixedDeltaTime(), writes dynamic bodies'
 // poses back to their Transforms, then delivers trigger and collision events (all after the step,
 // at one point, so a handler may destroy what it touched).
@@ -8,18 +7,18 @@
 
 namespace engine {
 
-class Engine;
+class EngineContext;
 struct PhysicsWorldImpl;
 
 class PhysicsWorld {
  public:
-  explicit PhysicsWorld(Engine& engine);
+  explicit PhysicsWorld(EngineContext& engine);
   ~PhysicsWorld();
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-  // The running engine's world: created on demand, or null (without `create`, or with no engine).
-  static PhysicsWorld* Current(bool create = true);
+  // The running engine's world; null without an engine and once it has gone at shutdown.
+  static PhysicsWorld* Current();
 
   // One physics step of `seconds` (the engine calls it with the fixed step).
   void Step(float seconds);

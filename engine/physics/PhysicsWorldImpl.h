@@ -13,7 +13,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collision.h"
-#include "engine/scene/Engine.h"
+#include "engine/context/EngineContext.h"
 #include "engine/scene/Ref.h"
 
 namespace engine {
@@ -128,7 +128,7 @@ struct PairKeyHash {
 inline PairKey MakePairKey(int64_t x, int64_t y) { return x < y ? PairKey{x, y} : PairKey{y, x}; }
 
 struct PhysicsWorldImpl : public btOverlapFilterCallback {
-  explicit PhysicsWorldImpl(Engine& engine);
+  explicit PhysicsWorldImpl(EngineContext& engine);
   ~PhysicsWorldImpl() override;
 
   // btOverlapFilterCallback: the layer matrix, ignored pairs and the event rules.
@@ -173,9 +173,9 @@ struct PhysicsWorldImpl : public btOverlapFilterCallback {
   void BodyRelativePose(const ColliderEntry& entry, const BodyEntry& body, Vector3& pos, Quaternion& rot) const;
   void ColliderWorldPose(const ColliderEntry& entry, Vector3& pos, Quaternion& rot) const;
 
-  Engine* engine;
-  Engine::HookId stepHook = 0;
-  Engine::HookId frameHook = 0;
+  EngineContext* engine;
+  EngineContext::HookId stepHook = 0;
+  EngineContext::HookId frameHook = 0;
   std::unique_ptr<btDefaultCollisionConfiguration> configuration;
   std::unique_ptr<btCollisionDispatcher> dispatcher;
   std::unique_ptr<btDbvtBroadphase> broadphase;

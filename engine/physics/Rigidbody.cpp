@@ -14,7 +14,7 @@ namespace {
 
 PhysicsWorldImpl* WorldOf(const BodyEntry* entry) {
   if (!entry) return nullptr;
-  PhysicsWorld* world = PhysicsWorld::Current(false);
+  PhysicsWorld* world = PhysicsWorld::Current();
   return world ? &world->impl() : nullptr;
 }
 
@@ -35,7 +35,7 @@ void Rigidbody::OnEnable() {
 }
 
 void Rigidbody::OnDisable() {
-  if (PhysicsWorld* world = PhysicsWorld::Current(false)) world->impl().RemoveBody(*this);
+  if (PhysicsWorld* world = PhysicsWorld::Current()) world->impl().RemoveBody(*this);
 }
 
 void Rigidbody::ApplySettings() {

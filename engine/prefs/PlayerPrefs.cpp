@@ -1,32 +1,31 @@
 #include "engine/prefs/PlayerPrefs.h"
 
+
+#include "engine/context/EngineContext.h"
+#include "engine/log/Log.h"
+
 namespace engine {
-namespace {
 
-PreferenceStore* current = nullptr;
-std::unique_ptr<PreferenceStore>& Fallback() {
-  static std::unique_ptr<PreferenceStore> fallback;
-  return fallback;
-}
+PlayerPrefs::PlayerPrefs() : own_(PreferenceStore::InMemory()) {}
 
-}  // namespace
+PlayerPrefs::~PlayerPrefs() = default;
 
 void PlayerPrefs::Use(PreferenceStore* store) {
-  auto& fallback = Fallback();
-  if (store && store == fallback.get()) return;  // Use(&Store()) while on the fallback: keep it.
-  fallback.reset();
-  current = store;
+  auto* prefs = EngineContext::Require("PlayerPrefs").services().Find<PlayerPrefs>();
+  if (prefs) prefs->used_ = store == prefs->own_.get() ? nullptr : store;
 }
 
 PreferenceStore& PlayerPrefs::Store() {
-  if (current) return *current;
-  auto& fallback = Fallback();
-  if (!fallback) fallback = PreferenceStore::InMemory();
-  return *fallback;
+  auto* prefs = EngineContext::Require("PlayerPrefs").services().Find<PlayerPrefs>();
+  if (!prefs) {
+    EngineContext::Stop("PlayerPrefs", "the engine's preferences are already gone");
+  }
+  return prefs->used_ ? *prefs->used_ : *prefs->own_;
 }
 
 void PlayerPrefs::Released(PreferenceStore* store) {
-  if (current == store) current = nullptr;
+  if (auto* prefs = EngineContext::Find<PlayerPrefs>())
+    if (prefs->used_ == store) prefs->used_ = nullptr;
 }
 
 }  // namespace engine

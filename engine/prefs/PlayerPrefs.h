@@ -1,6 +1,7 @@
 #pragma once
 // The static preference facade the game and the SDK call: PlayerPrefs::GetInt("LevelCount", 0).
-// Forwards to the current PreferenceStore. Main thread only, like the store.
+// Forwards to the running engine's store: each engine starts on a fresh in-memory store of its own
+// until `Use` gives it another. Main thread only, like the store.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,11 +12,16 @@ namespace engine {
 
 class PlayerPrefs {
  public:
-  // Makes `store` the current store (not owned; it must outlive its use, and a store that is
-  // destroyed while current is dropped automatically). Use(nullptr) drops back to the fallback.
+  // One per engine (a service of it), on a fresh in-memory store.
+  PlayerPrefs();
+  ~PlayerPrefs();
+  PlayerPrefs(const PlayerPrefs&) = delete;
+  PlayerPrefs& operator=(const PlayerPrefs&) = delete;
+
+  // Makes `store` the running engine's store (not owned; a store destroyed while in use is dropped
+  // automatically). Use(nullptr) goes back to the engine's own in-memory store.
   static void Use(PreferenceStore* store);
-  // The current store. Without one set, a fresh in-memory store is made on first use (tests);
-  // it lasts until the next Use().
+  // The running engine's store. There is none without an engine: that stops with a message.
   static PreferenceStore& Store();
 
   static int GetInt(std::string_view key, int defaultValue = 0) { return Store().GetInt(key, defaultValue); }
@@ -35,8 +41,11 @@ class PlayerPrefs {
 
  private:
   friend class PreferenceStore;
-  // A store being destroyed stops being current.
+  // A store being destroyed stops being used.
   static void Released(PreferenceStore* store);
+
+  std::unique_ptr<PreferenceStore> own_;
+  PreferenceStore* used_ = nullptr;
 };
 
 }  // namespace engine

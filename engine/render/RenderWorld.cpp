@@ -8,19 +8,17 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/scene/PerEngine.h"
+#include "engine/context/EngineContext.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TrailRenderer.h"
-#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 
 namespace engine {
 
-RenderWorld::RenderWorld(Engine* engine) {
-  if (!engine) return;
+RenderWorld::RenderWorld(EngineContext& engine) : engine_(engine) {
   std::weak_ptr<int> alive = alive_;
-  engine->AddHook(
+  hook_ = engine.AddHook(
       FramePhase::Render,
       [this, alive] {
         if (alive.expired()) return;
@@ -30,7 +28,7 @@ RenderWorld::RenderWorld(Engine* engine) {
 
 // Components may outlive this state (it goes first at engine shutdown); their slots are checked
 // against the lists on every use, so nothing here reaches back into them.
-RenderWorld::~RenderWorld() = default;
+RenderWorld::~RenderWorld() { engine_.RemoveHook(hook_); }
 
 namespace {
 template <class T>
@@ -39,8 +37,14 @@ bool Listed(const std::vector<T*>& list, const T& item, int slot) {
 }
 }  // namespace
 
-RenderWorld& RenderWorld::Current() { return PerEngine<RenderWorld>::Get(); }
-RenderWorld* RenderWorld::Find() { return PerEngine<RenderWorld>::Find(); }
+RenderWorld& RenderWorld::Current() {
+  auto* render = EngineContext::Require("RenderWorld").services().Find<RenderWorld>();
+  if (!render) {
+    EngineContext::Stop("RenderWorld", "the engine's render state is already gone");
+  }
+  return *render;
+}
+RenderWorld* RenderWorld::Find() { return EngineContext::Find<RenderWorld>(); }
 
 void RenderWorld::Register(Renderer& renderer) {
   if (Listed(renderers_, renderer, renderer.registrySlot_)) return;

@@ -1,7 +1,8 @@
 #pragma once
 // The render module's per-engine state: screen, render settings, the lists of enabled renderers,
-// particle systems, cameras and lights, and the recorder. Made for the running engine on first use
-// and torn down with it (see PerEngine.h); components register while enabled on an active object.
+// particle systems, cameras and lights, and the recorder. A service of each engine; components
+// register while enabled on an active object.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -14,7 +15,7 @@
 namespace engine {
 
 class Camera;
-class Engine;
+class EngineContext;
 class Light;
 class Material;
 class ParticleSystem;
@@ -22,7 +23,7 @@ class Renderer;
 
 class RenderWorld {
  public:
-  explicit RenderWorld(Engine* engine);
+  explicit RenderWorld(EngineContext& engine);
   ~RenderWorld();
   RenderWorld(const RenderWorld&) = delete;
   RenderWorld& operator=(const RenderWorld&) = delete;
@@ -77,6 +78,8 @@ class RenderWorld {
   std::vector<Camera*> cameras_;
   std::vector<Light*> lights_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // hooks in the engine check it
+  EngineContext& engine_;
+  uint64_t hook_ = 0;
 };
 
 }  // namespace engine

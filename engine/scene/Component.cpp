@@ -15,14 +15,14 @@ bool Component::CompareTag(std::string_view tag) const { return gameObject_->Com
 
 bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy() && !gameObject_->dying_; }
 
-void Component::ChangeEnabled(bool enabled) { World::Current().ChangeEnabled(*this, enabled); }
+void Component::ChangeEnabled(bool enabled) { gameObject_->world().ChangeEnabled(*this, enabled); }
 
 Behaviour::~Behaviour() = default;
 
 void Behaviour::MarkBehaviour() { isBehaviour_ = true; }
 
 RoutineHandle Behaviour::StartRoutine(Routine routine, std::string label) {
-  RoutineScheduler* scheduler = RoutineScheduler::Current();
+  RoutineScheduler* scheduler = gameObject()->world().routines();
   if (!scheduler) {
     Log::Error("Routine on '" + name() + "' cannot start: no engine is running");
     return {};
@@ -32,20 +32,20 @@ RoutineHandle Behaviour::StartRoutine(Routine routine, std::string label) {
     return {};
   }
   // The first step runs inside this call, under the callback guard like every later step.
-  World::CallbackScope scope(World::Current());
+  World::CallbackScope scope(gameObject()->world());
   return scheduler->Start(this, std::move(routine), std::move(label));
 }
 
 void Behaviour::StopRoutine(RoutineHandle handle) {
-  if (auto* scheduler = RoutineScheduler::Current()) scheduler->Stop(handle);
+  if (auto* scheduler = gameObject()->world().routines()) scheduler->Stop(handle);
 }
 
 void Behaviour::StopAllRoutines() {
-  if (auto* scheduler = RoutineScheduler::Current()) scheduler->StopAll(this);
+  if (auto* scheduler = gameObject()->world().routines()) scheduler->StopAll(this);
 }
 
 size_t Behaviour::RunningRoutineCount() const {
-  auto* scheduler = RoutineScheduler::Current();
+  auto* scheduler = gameObject()->world().routines();
   return scheduler ? scheduler->RunningCount(this) : 0;
 }
 

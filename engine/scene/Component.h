@@ -58,6 +58,10 @@ class Component : public Object {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
+  // Lists this component in the world under a scene-singleton key (see World::Singleton). Called
+  // from a constructor, before the component is attached.
+  void MarkSingleton(size_t key) { singletonKey_ = static_cast<int>(key); }
+
   // The enabled switch, for components that expose one (behaviours, colliders, renderers).
   bool enabledFlag() const { return enabled_; }
   void ChangeEnabled(bool enabled);
@@ -75,6 +79,7 @@ class Component : public Object {
   bool destroyQueued_ = false;
   bool isBehaviour_ = false;
   size_t behaviourSlot_ = static_cast<size_t>(-1);
+  int singletonKey_ = -1;
 };
 
 }  // namespace engine

@@ -5,7 +5,8 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string name, Scene* scene) : name_(std::move(name)), scene_(scene) {}
+GameObject::GameObject(World& world, std::string name, Scene* scene)
+    : name_(std::move(name)), scene_(scene), world_(&world) {}
 
 GameObject::~GameObject() {
   // Components go in reverse order of creation; the Transform (first) goes last.
@@ -24,13 +25,13 @@ void GameObject::SetLayer(int layer) {
   layer_ = layer;
 }
 
-void GameObject::SetActive(bool active) { World::Current().SetActive(*this, active); }
+void GameObject::SetActive(bool active) { world_->SetActive(*this, active); }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.gameObject_ = this;
   components_.push_back(std::move(component));
-  World::Current().OnComponentAttached(c);
+  world_->OnComponentAttached(c);
 }
 
 GameObject* GameObject::ParentObject() const {

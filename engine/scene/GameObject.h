@@ -16,6 +16,7 @@ namespace engine {
 class Component;
 class Transform;
 class Scene;
+class World;
 
 class GameObject final : public Object {
  public:
@@ -38,6 +39,8 @@ class GameObject final : public Object {
 
   Transform* transform() const { return transform_; }
   Scene* scene() const { return scene_; }
+  // The world (of the engine) the object belongs to.
+  World& world() const { return *world_; }
 
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {
@@ -99,7 +102,7 @@ class GameObject final : public Object {
   friend class Transform;
   friend class Component;
   friend class Behaviour;
-  GameObject(std::string name, Scene* scene);
+  GameObject(World& world, std::string name, Scene* scene);
 
   void Attach(std::unique_ptr<Component> component);
   GameObject* ParentObject() const;
@@ -121,6 +124,7 @@ class GameObject final : public Object {
   size_t slot_ = 0;     // index in the world's object list
   Transform* transform_ = nullptr;
   Scene* scene_ = nullptr;
+  World* world_;
   std::vector<std::unique_ptr<Component>> components_;
 };
 

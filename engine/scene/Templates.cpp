@@ -1,24 +1,19 @@
 #include "engine/scene/Templates.h"
 
-#include <map>
 
+#include "engine/context/EngineContext.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
 namespace {
-std::map<std::string, Templates::Recipe, std::less<>>& Registry() {
-  static std::map<std::string, Templates::Recipe, std::less<>> registry;
-  return registry;
-}
-
-GameObject* Build(std::string_view name, Transform* parent, const Vector3* position, const Quaternion* rotation) {
-  auto it = Registry().find(name);
-  if (it == Registry().end()) {
+GameObject* Build(const Templates::Recipe* found, std::string_view name, Transform* parent, const Vector3* position,
+                  const Quaternion* rotation) {
+  if (!found) {
     Log::Error("Templates: no template named '" + std::string(name) + "'");
     return nullptr;
   }
-  Templates::Recipe recipe = it->second;
+  Templates::Recipe recipe = *found;  // a recipe may register templates
   World& world = World::Current();
   world.BeginConstruction();
   GameObject* root = GameObject::Create(std::string(name), parent);
@@ -34,15 +29,31 @@ GameObject* Build(std::string_view name, Transform* parent, const Vector3* posit
 }
 }  // namespace
 
-void Templates::Register(std::string name, Recipe recipe) { Registry()[std::move(name)] = std::move(recipe); }
-bool Templates::Has(std::string_view name) { return Registry().find(name) != Registry().end(); }
-void Templates::Clear() { Registry().clear(); }
+Templates& Templates::Running() {
+  auto* templates = EngineContext::Require("Templates").services().Find<Templates>();
+  if (!templates) {
+    EngineContext::Stop("Templates", "the engine's templates are already gone");
+  }
+  return *templates;
+}
 
-GameObject* Templates::Instantiate(std::string_view name, Transform* parent) { return Build(name, parent, nullptr, nullptr); }
+const Templates::Recipe* Templates::Lookup(std::string_view name) {
+  auto& recipes = Running().recipes_;
+  auto it = recipes.find(name);
+  return it == recipes.end() ? nullptr : &it->second;
+}
+
+void Templates::Register(std::string name, Recipe recipe) { Running().recipes_[std::move(name)] = std::move(recipe); }
+bool Templates::Has(std::string_view name) { return Lookup(name) != nullptr; }
+void Templates::Clear() { Running().recipes_.clear(); }
+
+GameObject* Templates::Instantiate(std::string_view name, Transform* parent) {
+  return Build(Lookup(name), name, parent, nullptr, nullptr);
+}
 
 GameObject* Templates::Instantiate(std::string_view name, const Vector3& position, const Quaternion& rotation,
                                    Transform* parent) {
-  return Build(name, parent, &position, &rotation);
+  return Build(Lookup(name), name, parent, &position, &rotation);
 }
 
 }  // namespace engine

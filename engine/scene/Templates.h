@@ -1,7 +1,9 @@
 #pragma once
 // Templates: named recipes that build an object hierarchy with its tuning. Instantiating one builds
 // it in one batch (every component added before any wakes) and places it at a pose under a parent.
+// Each engine has its own set (a service of it); the static face works on the running engine's.
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -17,6 +19,8 @@ class Templates {
  public:
   using Recipe = std::function<void(GameObject& root)>;
 
+  Templates() = default;
+
   static void Register(std::string name, Recipe recipe);
   static bool Has(std::string_view name);
   static void Clear();
@@ -26,6 +30,11 @@ class Templates {
   // World pose under `parent`.
   static GameObject* Instantiate(std::string_view name, const Vector3& position, const Quaternion& rotation,
                                  Transform* parent = nullptr);
+
+ private:
+  static Templates& Running();
+  static const Recipe* Lookup(std::string_view name);
+  std::map<std::string, Recipe, std::less<>> recipes_;
 };
 
 }  // namespace engine

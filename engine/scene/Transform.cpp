@@ -68,7 +68,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     return;
   }
   if (parent && !parent->IsAlive()) return;
-  if (!World::Current().CanReparent(*gameObject(), parent ? parent->gameObject() : nullptr)) return;
+  if (!gameObject()->world().CanReparent(*gameObject(), parent ? parent->gameObject() : nullptr)) return;
   const Vector3 worldPos = position();
   const Quaternion worldRot = rotation();
   const Vector3 worldScale = lossyScale();
@@ -87,7 +87,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
   }
   hasChanged = true;
-  World::Current().OnReparented(*gameObject());
+  gameObject()->world().OnReparented(*gameObject());
 }
 
 void Transform::RemoveChild(Transform* child) { std::erase(children_, child); }
@@ -118,7 +118,7 @@ Transform* Transform::Find(std::string_view path) const {
 }
 
 int Transform::GetSiblingIndex() const {
-  if (!parent_) return World::Current().RootIndex(*gameObject());
+  if (!parent_) return gameObject()->world().RootIndex(*gameObject());
   auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
   return static_cast<int>(it - parent_->children_.begin());
 }

@@ -1,7 +1,9 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <atomic>
 
+#include "engine/context/EngineContext.h"
 #include "engine/log/Assert.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Behaviour.h"
@@ -9,15 +11,6 @@
 #include "engine/time/Time.h"
 
 namespace engine {
-namespace {
-World* currentWorld = nullptr;
-
-World& FallbackWorld() {
-  static World world;
-  return world;
-}
-}  // namespace
-
 World::World() {
   scenes_.push_back(std::make_unique<Scene>("DontDestroyOnLoad", -1, nextSceneHandle_++));
   persistent_ = scenes_.back().get();
@@ -25,26 +18,34 @@ World::World() {
   active_ = scenes_.back().get();
 }
 
-World::~World() {
+World::~World() { Shutdown(); }
+
+void World::Shutdown() {
   // Every root goes through its full lifecycle (OnDisable, OnDestroy) while the world still stands.
-  World* saved = currentWorld;
-  currentWorld = this;
   for (size_t i = 0; i < objects_.size(); ++i) {
     GameObject* object = objects_[i].get();
     if (object && !object->transform()->parent() && !object->dying_) DestroyObjectNow(*object);
   }
   objects_.clear();
-  currentWorld = saved == this ? nullptr : saved;
+  behaviours_.clear();
+  singletons_.clear();
 }
 
-World& World::Current() { return currentWorld ? *currentWorld : FallbackWorld(); }
-void World::SetCurrent(World* world) { currentWorld = world; }
+World& World::Current() {
+  World* world = EngineContext::Require("World").services().Find<World>();
+  if (!world) {
+    EngineContext::Stop("World", "the engine's world is already gone");
+  }
+  return *world;
+}
+
+World* World::Find() { return EngineContext::Find<World>(); }
 
 // ---------------------------------------------------------------- objects
 
 GameObject* World::CreateGameObject(std::string name, Transform* parent) {
   Scene* scene = parent ? parent->gameObject()->scene() : active_;
-  auto object = std::unique_ptr<GameObject>(new GameObject(std::move(name), scene));
+  auto object = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), scene));
   GameObject* raw = object.get();
   raw->slot_ = objects_.size();
   objects_.push_back(std::move(object));
@@ -141,6 +142,7 @@ void World::Dispatch(Component& component, F&& call) {
 }
 
 void World::OnComponentAttached(Component& component) {
+  if (component.singletonKey_ >= 0) ListSingleton(component);
   if (component.isBehaviour_) {
     component.behaviourSlot_ = behaviours_.size();
     behaviours_.push_back(static_cast<Behaviour*>(&component));
@@ -165,7 +167,7 @@ void World::Activate(Component& component) {
 
 void World::Deactivate(Component& component) {
   if (component.isBehaviour_) {
-    if (auto* scheduler = RoutineScheduler::Current()) scheduler->StopAll(&component);
+    if (auto* scheduler = routines_) scheduler->StopAll(&component);
   }
   if (component.enabledCalled_) {
     component.enabledCalled_ = false;
@@ -231,6 +233,49 @@ void World::EndConstruction() {
     for (auto& c : components)
       if (c && object && object->activeInHierarchy_) Activate(*c);
   }
+}
+
+// ---------------------------------------------------------------- scene singletons
+
+size_t World::NewSingletonKey() {
+  static std::atomic<size_t> next{0};
+  return next++;
+}
+
+void World::ListSingleton(Component& component) {
+  const auto key = static_cast<size_t>(component.singletonKey_);
+  if (key >= singletons_.size()) singletons_.resize(key + 1);
+  auto& members = singletons_[key].members;
+  // Ordered as a walk over the objects in creation order, then their components, would meet them.
+  auto before = [&](const Component* a) {
+    const auto ao = a->gameObject_->GetInstanceID(), co = component.gameObject_->GetInstanceID();
+    return ao != co ? ao > co : a->GetInstanceID() > component.GetInstanceID();
+  };
+  members.insert(std::find_if(members.begin(), members.end(), before), &component);
+}
+
+void World::UnlistSingleton(Component& component) {
+  const auto key = static_cast<size_t>(component.singletonKey_);
+  if (key < singletons_.size()) std::erase(singletons_[key].members, &component);
+}
+
+Component* World::Singleton(size_t key) {
+  if (key >= singletons_.size()) singletons_.resize(key + 1);
+  SingletonSlot& slot = singletons_[key];
+  if (Component* cached = slot.cached.get()) return cached;
+  for (Component* c : slot.members) {
+    if (!c->gameObject_->dying_ && c->gameObject_->activeInHierarchy()) {
+      slot.cached = Ref<Component>(c);
+      return c;
+    }
+  }
+  slot.cached = nullptr;
+  return nullptr;
+}
+
+void World::SetSingleton(size_t key, Component* instance) {
+  if (key >= singletons_.size()) singletons_.resize(key + 1);
+  singletons_[key].cached = Ref<Component>(instance);
 }
 
 // ---------------------------------------------------------------- frame steps
@@ -333,13 +378,14 @@ void World::DestroyObjectNow(GameObject& root) {
       }
       // Routines a callback started on the dying object end with it.
       if (c.isBehaviour_)
-        if (auto* scheduler = RoutineScheduler::Current()) scheduler->StopAll(&c);
+        if (auto* scheduler = routines_) scheduler->StopAll(&c);
     }
   }
   if (Transform* parent = root.transform()->parent_) parent->RemoveChild(root.transform());
   root.transform()->parent_ = nullptr;
   for (GameObject* go : subtree) {
     for (auto& c : go->components_) {
+      if (c->singletonKey_ >= 0) UnlistSingleton(*c);
       c->InvalidateHandle();
       if (c->isBehaviour_ && c->behaviourSlot_ < behaviours_.size()) behaviours_[c->behaviourSlot_] = nullptr;
     }
@@ -362,7 +408,8 @@ void World::DestroyComponentNow(Component& component) {
     Dispatch(component, [&] { component.OnDestroy(); });
   }
   if (component.isBehaviour_)
-    if (auto* scheduler = RoutineScheduler::Current()) scheduler->StopAll(&component);
+    if (auto* scheduler = routines_) scheduler->StopAll(&component);
+  if (component.singletonKey_ >= 0) UnlistSingleton(component);
   component.InvalidateHandle();
   if (component.isBehaviour_ && component.behaviourSlot_ < behaviours_.size()) behaviours_[component.behaviourSlot_] = nullptr;
   auto& list = owner.components_;
@@ -494,13 +541,27 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const { return World::Curre
 
 // ---------------------------------------------------------------- Object statics
 
-void Object::Destroy(Object* object, float delay) { World::Current().Destroy(object, delay); }
-void Object::DestroyImmediate(Object* object) { World::Current().DestroyImmediate(object); }
+namespace {
+// The world an object belongs to; null for a null or destroyed one.
+World* WorldOf(Object* object) {
+  if (!object || !object->IsAlive()) return nullptr;
+  if (auto* go = dynamic_cast<GameObject*>(object)) return &go->world();
+  if (auto* c = dynamic_cast<Component*>(object)) return &c->gameObject()->world();
+  return nullptr;
+}
+}  // namespace
+
+void Object::Destroy(Object* object, float delay) {
+  if (World* world = WorldOf(object)) world->Destroy(object, delay);
+}
+void Object::DestroyImmediate(Object* object) {
+  if (World* world = WorldOf(object)) world->DestroyImmediate(object);
+}
 void Object::DontDestroyOnLoad(Object* object) {
   if (auto* go = dynamic_cast<GameObject*>(object)) {
-    World::Current().DontDestroyOnLoad(*go);
+    go->world().DontDestroyOnLoad(*go);
   } else if (auto* c = dynamic_cast<Component*>(object)) {
-    World::Current().DontDestroyOnLoad(*c->gameObject());
+    c->gameObject()->world().DontDestroyOnLoad(*c->gameObject());
   }
 }
 

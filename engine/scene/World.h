@@ -1,6 +1,6 @@
 #pragma once
-// Owns every scene object of the process, runs their lifecycle and loads scenes. One world per
-// Engine; `World::Current()` is the running engine's. Main thread only.
+// Owns every scene object of one engine, runs their lifecycle and loads scenes. One world per
+// engine (a service of it); `World::Current()` is the running engine's. Main thread only.
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +15,7 @@ namespace engine {
 
 class Behaviour;
 class Component;
+class RoutineScheduler;
 class GameObject;
 class Transform;
 
@@ -43,9 +44,24 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  // The running engine's world (a process-wide fallback when no engine runs).
+  // The running engine's world. There is none without an engine: that stops with a message.
   static World& Current();
-  static void SetCurrent(World* world);
+  // The running engine's world, or null.
+  static World* Find();
+  // The routines of the same engine: a behaviour's routines end with it.
+  void SetRoutines(RoutineScheduler* routines) { routines_ = routines; }
+  RoutineScheduler* routines() const { return routines_; }
+  // Destroys every object through its full lifecycle. The engine calls it first at shutdown, while
+  // every service still stands.
+  void Shutdown();
+
+  // Scene singletons: components that registered a key (one per manager type) are listed under it
+  // from attachment to destruction, in creation order, so finding the manager is a lookup.
+  static size_t NewSingletonKey();
+  // The cached instance under `key`; when none or destroyed, the first listed one on an active
+  // object (or none), which is then cached.
+  Component* Singleton(size_t key);
+  void SetSingleton(size_t key, Component* instance);
 
   GameObject* CreateGameObject(std::string name, Transform* parent);
   void Destroy(Object* object, float delay);
@@ -130,6 +146,12 @@ class World {
     Ref<Object> object;
     double at;
   };
+  struct SingletonSlot {
+    std::vector<Component*> members;  // creation order of (object, component)
+    Ref<Component> cached;
+  };
+  void ListSingleton(Component& component);
+  void UnlistSingleton(Component& component);
 
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
   std::vector<Behaviour*> behaviours_;                // update list; null slots are compacted
@@ -148,6 +170,8 @@ class World {
   int callbackDepth_ = 0;
   bool inFrame_ = false;
   bool needsCompact_ = false;
+  std::vector<SingletonSlot> singletons_;  // by key
+  RoutineScheduler* routines_ = nullptr;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/context/EngineContext.h"
 #include "engine/log/Assert.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
@@ -21,32 +22,28 @@ struct RoutineScheduler::Entry {
   bool done = false;
 };
 
-namespace {
-RoutineScheduler* current = nullptr;
-// The routine being resumed; awaiters write its wait.
-thread_local RoutineWait* resumingWait = nullptr;
-thread_local std::vector<Routine::Handle>* resumingStack = nullptr;
-thread_local uint64_t resumingPass = 0;
-}  // namespace
-
 namespace routine_detail {
 void SetWait(RoutineWait wait) {
-  QUIVER_ASSERT(resumingWait, "co_await outside a running routine");
-  if (!resumingWait) {
+  RoutineScheduler* scheduler = RoutineScheduler::Current();
+  RoutineWait* target = scheduler ? scheduler->resumingWait() : nullptr;
+  QUIVER_ASSERT(target, "co_await outside a running routine");
+  if (!target) {
     Log::Error("Routine: co_await outside a running routine");
     return;
   }
   wait.frame = Time::frameCount();
-  wait.pass = resumingPass;
-  *resumingWait = std::move(wait);
+  wait.pass = scheduler->resumingPass();
+  *target = std::move(wait);
 }
 void PushChild(Routine::Handle child) {
-  if (!resumingStack) {
+  RoutineScheduler* scheduler = RoutineScheduler::Current();
+  auto* stack = scheduler ? scheduler->resumingStack() : nullptr;
+  if (!stack) {
     child.destroy();
     return;
   }
-  resumingStack->push_back(child);
-  resumingWait->kind = WaitKind::Child;
+  stack->push_back(child);
+  scheduler->resumingWait()->kind = WaitKind::Child;
 }
 }  // namespace routine_detail
 
@@ -72,14 +69,11 @@ WaitAwaiter operator co_await(WaitUntil&& w) { return Awaiter(WaitKind::Until, 0
 WaitAwaiter operator co_await(WaitWhile&& w) { return Awaiter(WaitKind::While, 0.0, std::move(w.predicate)); }
 WaitAwaiter operator co_await(RoutineHandle h) { return Awaiter(WaitKind::Handle, 0.0, {}, h.id()); }
 
-RoutineScheduler::RoutineScheduler() : previous_(current) { current = this; }
+RoutineScheduler::RoutineScheduler() = default;
 
-RoutineScheduler::~RoutineScheduler() {
-  StopEverything();
-  if (current == this) current = previous_;
-}
+RoutineScheduler::~RoutineScheduler() { StopEverything(); }
 
-RoutineScheduler* RoutineScheduler::Current() { return current; }
+RoutineScheduler* RoutineScheduler::Current() { return EngineContext::Find<RoutineScheduler>(); }
 
 RoutineHandle RoutineScheduler::Start(const void* owner, Routine routine, std::string label) {
   Routine::Handle handle = routine.Release();
@@ -143,18 +137,20 @@ size_t RoutineScheduler::RunningCount(const void* owner) const {
 }
 
 void RoutineScheduler::Resume(Entry& entry) {
-  RoutineWait* savedWait = resumingWait;
-  auto* savedStack = resumingStack;
+  RoutineWait* savedWait = resumingWait_;
+  auto* savedStack = resumingStack_;
+  const uint64_t savedPass = resumingPass_;
   entry.running = true;
   while (!entry.stopped && !entry.stack.empty()) {
     Routine::Handle top = entry.stack.back();
     entry.wait = RoutineWait{};
-    resumingWait = &entry.wait;
-    resumingStack = &entry.stack;
-    resumingPass = passSeq_;
+    resumingWait_ = &entry.wait;
+    resumingStack_ = &entry.stack;
+    resumingPass_ = passSeq_;
     top.resume();
-    resumingWait = savedWait;
-    resumingStack = savedStack;
+    resumingWait_ = savedWait;
+    resumingStack_ = savedStack;
+    resumingPass_ = savedPass;
     if (top.promise().exception) {
       try {
         std::rethrow_exception(top.promise().exception);

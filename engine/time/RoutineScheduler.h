@@ -1,5 +1,5 @@
 #pragma once
-// Runs every routine of the process. Owned by the frame loop; routines belong to an owner key (a
+// Runs every routine of one engine (a service of it). Routines belong to an owner key (a
 // behaviour), which stops them when it is disabled or destroyed.
 #include <cstdint>
 #include <memory>
@@ -20,7 +20,12 @@ class RoutineScheduler {
   RoutineScheduler(const RoutineScheduler&) = delete;
   RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
+  // The running engine's scheduler; null without an engine.
   static RoutineScheduler* Current();
+  // Where the awaiter of the routine being resumed writes its wait (null outside a resumption).
+  RoutineWait* resumingWait() const { return resumingWait_; }
+  std::vector<Routine::Handle>* resumingStack() const { return resumingStack_; }
+  uint64_t resumingPass() const { return resumingPass_; }
 
   // Starts `routine` for `owner` and runs it up to its first wait, inside this call.
   RoutineHandle Start(const void* owner, Routine routine, std::string label = {});
@@ -48,7 +53,9 @@ class RoutineScheduler {
   uint64_t passSeq_ = 1;
   int passDepth_ = 0;
   bool needsCompact_ = false;
-  RoutineScheduler* previous_ = nullptr;
+  RoutineWait* resumingWait_ = nullptr;
+  std::vector<Routine::Handle>* resumingStack_ = nullptr;
+  uint64_t resumingPass_ = 0;
 };
 
 }  // namespace engine

@@ -1,83 +1,97 @@
 #include "engine/time/Time.h"
 
 #include <algorithm>
+#include <string>
 
+#include "engine/context/EngineContext.h"
 #include "engine/log/Log.h"
 
 namespace engine {
-namespace {
-struct TimeState {
-  float deltaTime = 0.f;
-  float unscaledDeltaTime = 0.f;
-  float smoothDeltaTime = 0.f;
-  float fixedDeltaTime = 0.02f;
-  float maximumDeltaTime = 1.f / 3.f;
-  float timeScale = 1.f;
-  double time = 0.0;
-  double unscaledTime = 0.0;
-  double fixedTime = 0.0;
-  double realtime = 0.0;
-  int frameCount = 0;
-  bool inFixedStep = false;
-  int targetFrameRate = -1;
-  int vSyncCount = 1;
-};
-TimeState state;
-}  // namespace
 
-float Time::deltaTime() { return state.inFixedStep ? state.fixedDeltaTime : state.deltaTime; }
-float Time::unscaledDeltaTime() { return state.inFixedStep ? state.fixedDeltaTime : state.unscaledDeltaTime; }
-float Time::smoothDeltaTime() { return state.smoothDeltaTime; }
-float Time::fixedDeltaTime() { return state.fixedDeltaTime; }
+const Time& Time::Read() {
+  static const Time defaults;
+  const Time* time = EngineContext::Find<Time>();
+  return time ? *time : defaults;
+}
+
+Time* Time::Write() {
+  Time* time = EngineContext::Find<Time>();
+  if (!time) Log::Warning("Time: no engine is running; the setting is ignored");
+  return time;
+}
+
+float Time::deltaTime() {
+  const Time& t = Read();
+  return t.inFixedStep_ ? t.fixedDeltaTime_ : t.deltaTime_;
+}
+float Time::unscaledDeltaTime() {
+  const Time& t = Read();
+  return t.inFixedStep_ ? t.fixedDeltaTime_ : t.unscaledDeltaTime_;
+}
+float Time::smoothDeltaTime() { return Read().smoothDeltaTime_; }
+float Time::fixedDeltaTime() { return Read().fixedDeltaTime_; }
 void Time::SetFixedDeltaTime(float seconds) {
+  Time* t = Write();
+  if (!t) return;
   if (!(seconds > 0.f)) {
-    Log::Warning("Time: a physics step length must be positive; kept " + std::to_string(state.fixedDeltaTime));
+    Log::Warning("Time: a physics step length must be positive; kept " + std::to_string(t->fixedDeltaTime_));
     return;
   }
-  state.fixedDeltaTime = seconds;
+  t->fixedDeltaTime_ = seconds;
 }
-float Time::maximumDeltaTime() { return state.maximumDeltaTime; }
-void Time::SetMaximumDeltaTime(float seconds) { state.maximumDeltaTime = std::max(seconds, state.fixedDeltaTime); }
-float Time::timeScale() { return state.timeScale; }
+float Time::maximumDeltaTime() { return Read().maximumDeltaTime_; }
+void Time::SetMaximumDeltaTime(float seconds) {
+  if (Time* t = Write()) t->maximumDeltaTime_ = std::max(seconds, t->fixedDeltaTime_);
+}
+float Time::timeScale() { return Read().timeScale_; }
 void Time::SetTimeScale(float scale) {
+  Time* t = Write();
+  if (!t) return;
   if (!(scale >= 0.f)) {
     Log::Warning("Time: time scale must not be negative; set to 0");
     scale = 0.f;
   }
-  state.timeScale = scale;
+  t->timeScale_ = scale;
 }
-float Time::time() { return static_cast<float>(state.inFixedStep ? state.fixedTime : state.time); }
-double Time::timeAsDouble() { return state.inFixedStep ? state.fixedTime : state.time; }
-float Time::unscaledTime() { return static_cast<float>(state.unscaledTime); }
-float Time::fixedTime() { return static_cast<float>(state.fixedTime); }
-float Time::realtimeSinceStartup() { return static_cast<float>(state.realtime); }
-int Time::frameCount() { return state.frameCount; }
-bool Time::inFixedTimeStep() { return state.inFixedStep; }
-int Time::targetFrameRate() { return state.targetFrameRate; }
-void Time::SetTargetFrameRate(int fps) { state.targetFrameRate = fps; }
-int Time::vSyncCount() { return state.vSyncCount; }
-void Time::SetVSyncCount(int count) { state.vSyncCount = std::clamp(count, 0, 4); }
-
-void Time::Reset() { state = TimeState{}; }
+float Time::time() {
+  const Time& t = Read();
+  return static_cast<float>(t.inFixedStep_ ? t.fixedTime_ : t.time_);
+}
+double Time::timeAsDouble() {
+  const Time& t = Read();
+  return t.inFixedStep_ ? t.fixedTime_ : t.time_;
+}
+float Time::unscaledTime() { return static_cast<float>(Read().unscaledTime_); }
+float Time::fixedTime() { return static_cast<float>(Read().fixedTime_); }
+float Time::realtimeSinceStartup() { return static_cast<float>(Read().realtime_); }
+int Time::frameCount() { return Read().frameCount_; }
+bool Time::inFixedTimeStep() { return Read().inFixedStep_; }
+int Time::targetFrameRate() { return Read().targetFrameRate_; }
+void Time::SetTargetFrameRate(int fps) {
+  if (Time* t = Write()) t->targetFrameRate_ = fps;
+}
+int Time::vSyncCount() { return Read().vSyncCount_; }
+void Time::SetVSyncCount(int count) {
+  if (Time* t = Write()) t->vSyncCount_ = std::clamp(count, 0, 4);
+}
 
 void Time::BeginFrame(double realNow, double unscaledDelta) {
-  state.frameCount++;
-  state.realtime = realNow;
+  frameCount_++;
+  realtime_ = realNow;
   const float unscaled = static_cast<float>(unscaledDelta);
-  state.unscaledDeltaTime = unscaled;
-  state.unscaledTime += unscaledDelta;
+  unscaledDeltaTime_ = unscaled;
+  unscaledTime_ += unscaledDelta;
   // A long stall is clamped so the physics catch-up stays bounded.
-  state.deltaTime = std::min(unscaled, state.maximumDeltaTime) * state.timeScale;
-  state.time += state.deltaTime;
-  state.smoothDeltaTime = state.frameCount == 1 ? state.deltaTime
-                                                : state.smoothDeltaTime + (state.deltaTime - state.smoothDeltaTime) * 0.2f;
+  deltaTime_ = std::min(unscaled, maximumDeltaTime_) * timeScale_;
+  time_ += deltaTime_;
+  smoothDeltaTime_ = frameCount_ == 1 ? deltaTime_ : smoothDeltaTime_ + (deltaTime_ - smoothDeltaTime_) * 0.2f;
 }
 
 void Time::BeginFixedStep() {
-  state.inFixedStep = true;
-  state.fixedTime += state.fixedDeltaTime;
+  inFixedStep_ = true;
+  fixedTime_ += fixedDeltaTime_;
 }
 
-void Time::EndFixedStep() { state.inFixedStep = false; }
+void Time::EndFixedStep() { inFixedStep_ = false; }
 
 }  // namespace engine

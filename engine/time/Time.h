@@ -1,5 +1,6 @@
 #pragma once
-// The engine's clock as gameplay reads it. One frame loop per process drives it (see Engine).
+// The engine's clock as gameplay reads it: the static face reads the running engine's Time, which
+// its frame loop drives. Without an engine every value reads its default and settings are ignored.
 // All values are seconds. `deltaTime` is scaled by `timeScale`; inside a physics step it reads the
 // step length, as `time` reads the physics time.
 #include <cstdint>
@@ -8,6 +9,8 @@ namespace engine {
 
 class Time {
  public:
+  Time() = default;
+
   static float deltaTime();
   static float unscaledDeltaTime();
   static float smoothDeltaTime();
@@ -31,11 +34,29 @@ class Time {
   static int vSyncCount();
   static void SetVSyncCount(int count);
 
-  // --- driven by the frame loop only ---
-  static void Reset();
-  static void BeginFrame(double realNow, double unscaledDelta);
-  static void BeginFixedStep();
-  static void EndFixedStep();
+  // --- driven by the engine's frame loop only ---
+  void BeginFrame(double realNow, double unscaledDelta);
+  void BeginFixedStep();
+  void EndFixedStep();
+
+ private:
+  static const Time& Read();
+  static Time* Write();
+
+  float deltaTime_ = 0.f;
+  float unscaledDeltaTime_ = 0.f;
+  float smoothDeltaTime_ = 0.f;
+  float fixedDeltaTime_ = 0.02f;
+  float maximumDeltaTime_ = 1.f / 3.f;
+  float timeScale_ = 1.f;
+  double time_ = 0.0;
+  double unscaledTime_ = 0.0;
+  double fixedTime_ = 0.0;
+  double realtime_ = 0.0;
+  int frameCount_ = 0;
+  bool inFixedStep_ = false;
+  int targetFrameRate_ = -1;
+  int vSyncCount_ = 1;
 };
 
 }  // namespace engine

@@ -9,15 +9,14 @@
 
 namespace engine {
 TweenManager* TweenManager::Current() {
-  Engine* engine = Engine::Current();
-  if (!engine) {
+  if (!EngineContext::Current()) {
     Log::Error("Tween: no engine is running; the tween is not made");
     return nullptr;
   }
-  return engine->Service<TweenManager>();
+  return EngineContext::Find<TweenManager>();
 }
 
-TweenManager::TweenManager(Engine& engine) : engine_(engine) {
+TweenManager::TweenManager(EngineContext& engine) : engine_(engine) {
   hooks_.push_back(engine_.AddHook(FramePhase::FixedUpdate, [this] {
     Update(UpdateType::Fixed, Time::fixedDeltaTime(), Time::fixedDeltaTime());
   }));

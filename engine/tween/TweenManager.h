@@ -1,5 +1,5 @@
 #pragma once
-// Owns and runs the tweens of one engine. Created on first use for Engine::Current(), it hooks
+// Owns and runs the tweens of one engine (a service of it). It hooks
 // the frame at Update (Normal tweens), LateUpdate (Late) and FixedUpdate (Fixed: each physics
 // step advances them by the step length), and is dropped with the engine: at shutdown every tween
 // is discarded without callbacks, since the world is about to go.
@@ -7,17 +7,17 @@
 #include <memory>
 #include <vector>
 
-#include "engine/scene/Engine.h"
+#include "engine/context/EngineContext.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {
 
 class TweenManager {
  public:
-  // The manager of Engine::Current(); null (with an error line) when no engine runs.
+  // The running engine's manager; null (with an error line) when no engine runs.
   static TweenManager* Current();
 
-  explicit TweenManager(Engine& engine);
+  explicit TweenManager(EngineContext& engine);
   ~TweenManager();
   TweenManager(const TweenManager&) = delete;
   TweenManager& operator=(const TweenManager&) = delete;
@@ -44,9 +44,9 @@ class TweenManager {
   void Compact();
   std::vector<std::shared_ptr<Tween>> Matching(const std::function<bool(const Tween&)>& match) const;
 
-  Engine& engine_;
+  EngineContext& engine_;
   std::vector<std::shared_ptr<Tween>> tweens_;
-  std::vector<Engine::HookId> hooks_;
+  std::vector<EngineContext::HookId> hooks_;
   int updating_ = 0;
 };
 

@@ -287,7 +287,7 @@ SequenceRef Tweens::Sequence() {
 // --- control ---
 
 namespace {
-TweenManager* Manager() { return Engine::Current() ? TweenManager::Current() : nullptr; }
+TweenManager* Manager() { return EngineContext::Find<TweenManager>(); }
 }  // namespace
 
 int Tweens::Kill(const Object* target, bool complete) {

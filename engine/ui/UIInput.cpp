@@ -7,7 +7,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
-#include "engine/scene/PerEngine.h"
+#include "engine/context/EngineContext.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -21,13 +21,6 @@
 namespace engine {
 
 namespace {
-
-struct UIState {
-  explicit UIState(Engine*) {}
-  bool inputEnabled = true;
-};
-
-UIState& State() { return PerEngine<UIState>::Get(); }
 
 // The canvas and every canvas above it are enabled.
 bool CanvasChainEnabled(Canvas* canvas) {
@@ -124,8 +117,13 @@ const char* RefusalFor(const Selectable& control) {
 
 }  // namespace
 
-void UIInput::SetEnabled(bool enabled) { State().inputEnabled = enabled; }
-bool UIInput::enabled() { return State().inputEnabled; }
+void UIInput::SetEnabled(bool enabled) {
+  if (auto* input = EngineContext::Find<UIInput>()) input->inputEnabled_ = enabled;
+}
+bool UIInput::enabled() {
+  auto* input = EngineContext::Find<UIInput>();
+  return !input || input->inputEnabled_;
+}
 
 std::vector<RaycastResult> UIInput::RaycastAll(Vector2 screenPoint) {
   std::vector<CanvasHits> canvases;

@@ -7,7 +7,7 @@
 // sibling, a child over its parent) is on top. A graphic is hit when it is enabled and
 // raycastTarget, on an active object under an enabled canvas, no canvas group above turns
 // blocksRaycasts off, and the point lies inside its rectangle (world-space canvases through their
-// camera). Per engine: each fresh Engine starts with input on.
+// camera). The switch is per engine (a service of it): each engine starts with input on.
 #include <string_view>
 #include <vector>
 
@@ -30,6 +30,8 @@ struct RaycastResult {
 
 class UIInput {
  public:
+  UIInput() = default;
+
   static void SetEnabled(bool enabled);
   static bool enabled();
 
@@ -47,6 +49,9 @@ class UIInput {
   // Where several objects share the name, the first (in creation order) that can take the click does.
   // The control reacts once (a Button raises onClick once). Returns whether it reacted.
   static bool ClickByName(std::string_view name);
+
+ private:
+  bool inputEnabled_ = true;
 };
 
 }  // namespace engine

@@ -15,8 +15,8 @@ engine::Component* AppsFlyerListener::CallbackComponent() {
 }
 
 void AppsFlyerListener::Start() {
-  clients::AppsFlyerSdk::OnDeepLinkReceived.Add(static_cast<const engine::Object*>(this),
-                                                [this](const void* sender, const clients::DeepLinkEventsArgs& args) {
+  clients::AppsFlyerSdk::OnDeepLinkReceived().Add(static_cast<const engine::Object*>(this),
+                                                  [this](const void* sender, const clients::DeepLinkEventsArgs& args) {
                                                   OnDeepLinkReceived(sender, args);
                                                 });
 }

@@ -1,6 +1,6 @@
 #include "sdk/core/Brisvane.h"
 
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Object.h"
 #include "sdk/core/AppEventsDispatcher.h"
 #include "sdk/core/AppState.h"

@@ -1,6 +1,6 @@
 #include "sdk/core/RoutinesUtility.h"
 
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/time/Time.h"
 #include "sdk/core/Brisvane.h"
 #include "sdk/core/IAppEventsDispatcher.h"

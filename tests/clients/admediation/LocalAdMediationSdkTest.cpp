@@ -3,7 +3,7 @@
 #include <thread>
 
 #include "clients/admediation/LocalAdMediationSdk.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "clients/appsflyer/AppsFlyerCallbackComponent.h"
 #include "clients/appsflyer/LocalAppsFlyerSdk.h"
 #include "clients/outbox/Outbox.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 
 namespace {
@@ -60,7 +60,7 @@ TEST_F(LocalAppsFlyerSdkTest, ADestroyedCallbackObjectHearsNothing) {
 
 TEST_F(LocalAppsFlyerSdkTest, ScriptedFailureAndDeepLinkAfterStart) {
   std::vector<int> statuses;
-  clients::AppsFlyerSdk::OnDeepLinkReceived.Add([&](const void*, const clients::DeepLinkEventsArgs& a) {
+  clients::AppsFlyerSdk::OnDeepLinkReceived().Add([&](const void*, const clients::DeepLinkEventsArgs& a) {
     statuses.push_back(static_cast<int>(a.status));
   });
   sdk.ScriptConversionFailure("timeout");
@@ -70,7 +70,6 @@ TEST_F(LocalAppsFlyerSdkTest, ScriptedFailureAndDeepLinkAfterStart) {
   Deliver();
   EXPECT_EQ(receiver->heard, (std::vector<std::string>{"fail timeout"}));
   EXPECT_EQ(statuses, (std::vector<int>{0}));
-  clients::AppsFlyerSdk::OnDeepLinkReceived.Clear();
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include "clients/consent/LocalConsentClient.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "clients/prebid/LocalPrebidSdk.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 
 namespace {
 

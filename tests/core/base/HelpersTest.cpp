@@ -9,7 +9,7 @@
 #include "core/base/RayUtils.h"
 #include "core/base/SafeDestroyGeneric.h"
 #include "engine/math/Random.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 
 using namespace engine;
 using namespace quiver;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/base/Singleton.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/SceneManager.h"
 
 using namespace engine;

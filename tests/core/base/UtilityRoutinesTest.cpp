@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/base/UtilityRoutines.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "support/LogCapture.h"

@@ -5,7 +5,7 @@
 #include "core/base/UtilityRoutines.h"
 #include "core/camera/CameraManager.h"
 #include "engine/math/Mathf.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/time/Time.h"
 
 using namespace engine;

@@ -4,7 +4,7 @@
 #include "core/camera/GenericFollower.h"
 #include "core/camera/ZMoveBump.h"
 #include "core/camera/ZFollower.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/time/Time.h"
 
 using namespace engine;

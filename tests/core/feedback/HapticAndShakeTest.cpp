@@ -5,7 +5,7 @@
 #include "core/feedback/CameraShaker.h"
 #include "core/feedback/HapticManager.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "support/LogCapture.h"
 
 using namespace engine;

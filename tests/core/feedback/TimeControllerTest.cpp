@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/feedback/TimeController.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/time/Time.h"
 
 using namespace engine;

@@ -4,7 +4,7 @@
 
 #include "core/feedback/TweenController.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/tween/Tweens.h"
 #include "support/LogCapture.h"
 

@@ -10,7 +10,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Templates.h"
 #include "engine/time/Time.h"
 #include "support/LogCapture.h"
@@ -275,7 +275,6 @@ class RespawnTest : public InteractionTest {
     player = Wake(Body("player", InteractionObjectTypes::Player));
     engine.Tick();  // Start: the spare copy is made
   }
-  ~RespawnTest() override { Templates::Clear(); }
 
   GameObject* level = nullptr;
   InteractionBody* barrel = nullptr;

@@ -2,7 +2,7 @@
 
 #include "core/mechanics/ScaleDown.h"
 #include "core/mechanics/ScalingUp.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 
 using namespace engine;
 using namespace quiver;

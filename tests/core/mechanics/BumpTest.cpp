@@ -6,7 +6,7 @@
 #include "core/mechanics/BumpFadeout.h"
 #include "core/mechanics/BumpGeneric.h"
 #include "core/mechanics/LocalRotateGeneric.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 

@@ -12,8 +12,9 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Templates.h"
+#include "support/EngineFixture.h"
 
 using namespace engine;
 using namespace quiver;
@@ -28,15 +29,13 @@ std::shared_ptr<SoundObject> Loop(const std::string& name) {
   return object;
 }
 
-class SoundLoopModuleTest : public ::testing::Test {
+class SoundLoopModuleTest : public testing_support::EngineFixture {
  protected:
-  std::unique_ptr<PreferenceStore> store = PreferenceStore::InMemory();
-  Engine engine{std::make_unique<VirtualClock>(0.1)};
+  SoundLoopModuleTest() : EngineFixture(std::make_unique<VirtualClock>(0.1)) {}
   UtilityRoutines* host = GameObject::Create("host")->AddComponent<UtilityRoutines>();
   SoundManager* manager = nullptr;
 
   void SetUp() override {
-    PlayerPrefs::Use(store.get());
     Templates::Register("SoundPlayer", [](GameObject& root) {
       root.AddComponent<AudioSource>();
       root.AddComponent<SoundPlayer>();
@@ -56,10 +55,6 @@ class SoundLoopModuleTest : public ::testing::Test {
     manager->customPlayerPoolAmount = 1;  // one player: every user gets the same one
     go->SetActive(true);
     GameObject::Create("Pools")->AddComponent<ObjectPoolModule>();
-  }
-  void TearDown() override {
-    PlayerPrefs::Use(nullptr);
-    Templates::Clear();
   }
 
   EffectModulePlaySoundLoop* Module(bool fixedDuration) {

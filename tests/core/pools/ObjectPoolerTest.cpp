@@ -9,9 +9,10 @@
 #include "core/pools/PoolNullChecker.h"
 #include "engine/input/InputScript.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Templates.h"
+#include "support/EngineFixture.h"
 #include "support/LogCapture.h"
 
 using namespace engine;
@@ -30,19 +31,14 @@ class Effect : public Behaviour {
   void OnEnable() override { ++enables; }
 };
 
-class ObjectPoolerTest : public ::testing::Test {
+class ObjectPoolerTest : public testing_support::EngineFixture {
  protected:
-  std::unique_ptr<PreferenceStore> store = PreferenceStore::InMemory();
-  Engine engine;
-
   void SetUp() override {
-    PlayerPrefs::Use(store.get());
     ObjectPooler::PoolDictionary.clear();
     ObjectPooler::objTypeToRandomizeType.clear();
     for (const char* name : {"FxA", "FxB", "FxC"})
       Templates::Register(name, [](GameObject& root) { root.AddComponent<Effect>(); });
   }
-  void TearDown() override { PlayerPrefs::Use(nullptr); }
 
   ObjectPooler* MakePool(std::vector<ObjectPooler::PoolObject> pools) {
     GameObject* go = GameObject::Create("ObjectPooler");

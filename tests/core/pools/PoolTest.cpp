@@ -7,7 +7,7 @@
 #include "core/pools/PoolTicket.h"
 #include "core/pools/Poolable.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Templates.h"
 #include "support/LogCapture.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "core/settings/QualityManager.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 

@@ -13,25 +13,23 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "support/EngineFixture.h"
 
 using namespace engine;
 using namespace quiver;
 
 namespace {
 
-class SettingsToggleTest : public ::testing::Test {
+class SettingsToggleTest : public testing_support::EngineFixture {
  protected:
-  std::unique_ptr<PreferenceStore> store = PreferenceStore::InMemory();
-  Engine engine;
   SoundModule* module = nullptr;
   AudioListener* listener = nullptr;
 
   void SetUp() override {
-    PlayerPrefs::Use(store.get());
     clients::HapticPlayer::Use(nullptr);
     listener = GameObject::Create("Listener")->AddComponent<AudioListener>();
     GameObject* go = GameObject::Create("SoundModule");
@@ -46,7 +44,6 @@ class SettingsToggleTest : public ::testing::Test {
     module->clips.push_back(click);
     go->SetActive(true);
   }
-  void TearDown() override { PlayerPrefs::Use(nullptr); }
 
   SettingsPreferenceToggle* MakeToggle(const std::string& key, PreferenceSettingType type) {
     GameObject* go = GameObject::Create("Toggle");

@@ -12,9 +12,10 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/math/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/Transform.h"
+#include "support/EngineFixture.h"
 #include "support/LogCapture.h"
 
 using namespace engine;
@@ -33,16 +34,13 @@ std::shared_ptr<SoundObject> MakeObject(const std::string& name, int variations,
   return object;
 }
 
-class SoundManagerTest : public ::testing::Test {
+class SoundManagerTest : public testing_support::EngineFixture {
  protected:
-  std::unique_ptr<PreferenceStore> store = PreferenceStore::InMemory();
   testing_support::LogCapture log;
-  Engine engine;
   AudioListener* listener = nullptr;
   SoundManager* manager = nullptr;
 
   void SetUp() override {
-    PlayerPrefs::Use(store.get());
     Random::InitState(7);
     Templates::Register("SoundPlayer", [](GameObject& root) {
       root.AddComponent<AudioSource>();
@@ -50,7 +48,6 @@ class SoundManagerTest : public ::testing::Test {
     });
     listener = GameObject::Create("Listener")->AddComponent<AudioListener>();
   }
-  void TearDown() override { PlayerPrefs::Use(nullptr); }
 
   static SoundManager::SoundObjectTicket Ticket(Key key, std::shared_ptr<SoundObject> object, bool pooled,
                                                 Mode mode = Mode::none) {

@@ -10,8 +10,9 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/time/Time.h"
+#include "support/EngineFixture.h"
 #include "support/LogCapture.h"
 
 using namespace engine;
@@ -20,18 +21,14 @@ using Type = SoundModule::SoundPlayableType;
 
 namespace {
 
-class SoundModuleTest : public ::testing::Test {
+class SoundModuleTest : public testing_support::EngineFixture {
  protected:
-  std::unique_ptr<PreferenceStore> store = PreferenceStore::InMemory();
   testing_support::LogCapture log;
-  Engine engine;
   AudioListener* listener = nullptr;
 
   void SetUp() override {
-    PlayerPrefs::Use(store.get());
     listener = GameObject::Create("Listener")->AddComponent<AudioListener>();
   }
-  void TearDown() override { PlayerPrefs::Use(nullptr); }
 
   static SoundModule::PlayableSound Entry(Type type, const std::string& clip) {
     SoundModule::PlayableSound s;

@@ -2,7 +2,7 @@
 
 #include "core/ui/CanvasMessageText.h"
 #include "engine/input/InputScript.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Text.h"

@@ -12,7 +12,7 @@
 #include "core/ui/URLButton.h"
 #include "engine/input/InputScript.h"
 #include "engine/net/UrlOpener.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

@@ -5,7 +5,7 @@
 
 #include "core/ui/InputController.h"
 #include "engine/input/InputScript.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 
 using namespace engine;
 using namespace quiver;

@@ -10,7 +10,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/resources/Resources.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "support/LogCapture.h"

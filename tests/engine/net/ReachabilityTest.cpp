@@ -6,7 +6,7 @@
 #include "engine/net/Application.h"
 #include "engine/net/Reachability.h"
 #include "engine/net/UrlOpener.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "support/LogCapture.h"
 
 using namespace engine;

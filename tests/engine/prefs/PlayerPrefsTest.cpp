@@ -6,24 +6,31 @@
 
 #include "TestFiles.h"
 #include "engine/prefs/ProfileDirectory.h"
+#include "support/EngineFixture.h"
 #include "support/LogCapture.h"
 
 using engine::PlayerPrefs;
 using engine::PreferenceStore;
 
-TEST(PlayerPrefs, WithoutAStoreUsesAFreshInMemoryOne) {
-  PlayerPrefs::Use(nullptr);
+// The facade reaches the running engine's store; each engine starts on a fresh in-memory one.
+class PlayerPrefsTest : public testing_support::EngineFixture {};
+
+TEST_F(PlayerPrefsTest, EachEngineStartsOnAFreshInMemoryStore) {
   PlayerPrefs::SetInt("LevelCount", 3);
   PlayerPrefs::SetString("BrisvaneGDPR", "1");
   EXPECT_EQ(PlayerPrefs::GetInt("LevelCount", 0), 3);
   EXPECT_EQ(PlayerPrefs::GetString("BrisvaneGDPR"), "1");
   PlayerPrefs::Commit();
-  PlayerPrefs::Use(nullptr);
-  EXPECT_FALSE(PlayerPrefs::HasKey("LevelCount"));
+  {
+    engine::Engine next;
+    EXPECT_FALSE(PlayerPrefs::HasKey("LevelCount"));
+  }
+  EXPECT_EQ(PlayerPrefs::GetInt("LevelCount", 0), 3) << "the outer engine's store is back";
 }
 
-TEST(PlayerPrefs, ForwardsToTheStoreInUseAndForgetsItWhenItIsDestroyed) {
+TEST_F(PlayerPrefsTest, ForwardsToTheStoreInUseAndForgetsItWhenItIsDestroyed) {
   prefs_test::TempDir dir;
+  PlayerPrefs::SetInt("own", 1);
   auto store = PreferenceStore::OpenFile(dir / "prefs.db");
   PlayerPrefs::Use(store.get());
   EXPECT_EQ(&PlayerPrefs::Store(), store.get());
@@ -36,9 +43,13 @@ TEST(PlayerPrefs, ForwardsToTheStoreInUseAndForgetsItWhenItIsDestroyed) {
 
   store.reset();  // a store destroyed while in use must not be reached through the facade
   EXPECT_FALSE(PlayerPrefs::HasKey("FireRateStep"));
+  EXPECT_EQ(PlayerPrefs::GetInt("own"), 1) << "back on the engine's own store";
   PlayerPrefs::SetInt("isSoundEnabled", 1);
   EXPECT_EQ(PlayerPrefs::GetInt("isSoundEnabled"), 1);
-  PlayerPrefs::Use(nullptr);
+}
+
+TEST(PlayerPrefsDeathTest, ThereIsNoStoreWithoutAnEngine) {
+  EXPECT_DEATH(PlayerPrefs::GetInt("LevelCount"), "PlayerPrefs: no engine is running");
 }
 
 namespace {

@@ -15,7 +15,7 @@
 #include "engine/puppet/Puppet.h"
 #include "engine/puppet/PuppetBalance.h"
 #include "engine/puppet/WalkToTargetController.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "support/LogCapture.h"

@@ -7,7 +7,7 @@
 #include "engine/render/RenderRecorder.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/TrailRenderer.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "tests/support/LogCapture.h"
 

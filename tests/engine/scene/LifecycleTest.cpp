@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/scene/Behaviour.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Templates.h"
@@ -156,7 +156,6 @@ TEST_F(LifecycleTest, TemplateWakesAllComponentsAfterTheRecipe) {
   EXPECT_TRUE(go->GetComponent<NeedsSibling>()->sawSibling);
   EXPECT_EQ(go->transform()->position(), Vector3(1, 2, 3));
   EXPECT_EQ(Take(), (Steps{"r.Awake", "r.OnEnable"}));
-  Templates::Clear();
 }
 
 TEST_F(LifecycleTest, FindObjectOfTypeSkipsInactiveUnlessAsked) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/math/Mathf.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/spline/SplineComputer.h"
 #include "engine/spline/SplineFollower.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/scene/Behaviour.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/time/Time.h"
 #include "support/AssertCapture.h"
 #include "support/LogCapture.h"

@@ -4,7 +4,7 @@
 #include "engine/physics/RigidbodyTweens.h"
 #include "engine/render/MaterialTweens.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/UiTweens.h"
 
 using namespace engine;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Screen.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

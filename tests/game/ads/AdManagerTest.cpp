@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "engine/net/Reachability.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "game/ads/AdManager.h"
 #include "game/states/GameStatesController.h"
+#include "support/EngineFixture.h"
 #include "support/LogCapture.h"
 #include "tests/game/ads/AdTestKit.h"
 
@@ -33,25 +34,21 @@ class ListenerBehaviour final : public engine::Behaviour, public IAdCompleted {
   void OnAdComplete(AdCompleteStatus status) override { reports->push_back(status); }
 };
 
-class AdManagerTest : public ::testing::Test {
+class AdManagerTest : public testing_support::EngineFixture {
  protected:
-  std::unique_ptr<engine::PreferenceStore> store = engine::PreferenceStore::InMemory();
   std::shared_ptr<int> listenerOwner = std::make_shared<int>(0);
   std::vector<bool> broadcasts;
-  engine::Engine engine;
   startup_test::SdkAdvertising sdk;
   AdManager* ads = nullptr;
   GameStatesController* states = nullptr;
 
   void SetUp() override {
-    engine::PlayerPrefs::Use(store.get());
     states = GameObject::Create("GameStates")->AddComponent<GameStatesController>();
     ads = GameObject::Create("AdManager")->AddComponent<AdManager>();
     AdManagerBase::networkStateBroadcaster.Add(std::weak_ptr<const void>(listenerOwner),
                                                [this](bool online) { broadcasts.push_back(online); });
     engine.StepFrames(1);  // Start: subscriptions and the regular checks
   }
-  void TearDown() override { engine::PlayerPrefs::Use(nullptr); }
 
   static void SetOnline(bool online) {
     Reachability::Set(online ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/net/Reachability.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"

@@ -7,9 +7,10 @@
 
 #include "core/modules/EffectModule.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/time/Time.h"
 #include "game/economy/MoneyAmountSubscriberText.h"
+#include "support/EngineFixture.h"
 #include "tests/game/states/EconomyScene.h"
 #include "tests/support/LogCapture.h"
 
@@ -35,14 +36,8 @@ class CountingModule : public EffectModule {
   }
 };
 
-class CoinsTest : public ::testing::Test {
+class CoinsTest : public testing_support::EngineFixture {
  protected:
-  std::unique_ptr<PreferenceStore> store = PreferenceStore::InMemory();
-  Engine engine;
-
-  void SetUp() override { PlayerPrefs::Use(store.get()); }
-  void TearDown() override { PlayerPrefs::Use(nullptr); }
-
   EconomyScene Build(int storedBonusLevel, std::vector<int> table, int storedTotal, int storedInGame = 0) {
     PlayerPrefs::SetInt("bonus_money_level", storedBonusLevel);
     PlayerPrefs::SetInt(kTotalKey, storedTotal);

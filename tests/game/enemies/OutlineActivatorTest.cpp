@@ -5,7 +5,7 @@
 #include "game/enemies/OutlineActivatorByDistance.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "game/enemies/EnemyController.h"
 #include "game/levels/LevelManager.h"

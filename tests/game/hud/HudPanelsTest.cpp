@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/hud/DropDownSettings.h"
 #include "game/hud/InterlevelProgressBar.h"
+#include "support/EngineFixture.h"
 #include "tests/game/states/EconomyScene.h"
 
 using namespace engine;
@@ -26,17 +27,13 @@ void SetLevel(T* levels, int index) {
   else (void)index;
 }
 
-class HudTest : public ::testing::Test {
+class HudTest : public testing_support::EngineFixture {
  protected:
-  std::unique_ptr<PreferenceStore> store = PreferenceStore::InMemory();
-  Engine engine;
   EconomyScene s;
 
   void SetUp() override {
-    PlayerPrefs::Use(store.get());
     s = BuildEconomyScene();
   }
-  void TearDown() override { PlayerPrefs::Use(nullptr); }
 
   void ShowEverything() {
     for (auto& [name, panel] : s.panels) panel->SetActive(true);
@@ -163,9 +160,8 @@ TEST_F(HudTest, MergeStartShowsTheMergePanelAndUncoversTheScene) {
   EXPECT_FLOAT_EQ(s.cover->alpha(), 0.f);
 }
 
-class DropDownTest : public ::testing::Test {
+class DropDownTest : public testing_support::EngineFixture {
  protected:
-  Engine engine;
   DropDownSettings* dropDown = GameObject::Create("DropDown")->AddComponent<DropDownSettings>();
   CanvasGroup* up = GameObject::Create("Up")->AddComponent<CanvasGroup>();
   CanvasGroup* down = GameObject::Create("Down")->AddComponent<CanvasGroup>();

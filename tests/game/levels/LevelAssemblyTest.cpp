@@ -6,7 +6,7 @@
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
 #include "engine/spline/Node.h"
@@ -18,6 +18,7 @@
 #include "game/levels/LevelMatrixHolder.h"
 #include "game/levels/LevelPiecesProvider.h"
 #include "game/runner/PlayerMovementController.h"
+#include "support/EngineFixture.h"
 
 using namespace engine;
 using namespace quiver;
@@ -28,9 +29,8 @@ float Along(const SplineComputer& s, double percent) { return s.CalculateLength(
 
 // The game scene's level part, from the shipped content: the level service, a player with its
 // follower, and the state machine.
-class LevelAssemblyTest : public ::testing::Test {
+class LevelAssemblyTest : public testing_support::EngineFixture {
  protected:
-  Engine engine;
   LevelManager* manager = nullptr;
   LevelMatrixHolder* matrix = nullptr;
   SplineFollower* follower = nullptr;
@@ -39,7 +39,6 @@ class LevelAssemblyTest : public ::testing::Test {
 
   void SetUp() override {
     PlayerPrefs::DeleteAll();
-    Templates::Clear();
   }
 
   LevelScript* BuildLevel(int levelIndex) {

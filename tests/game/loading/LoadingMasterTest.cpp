@@ -7,7 +7,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
@@ -33,6 +33,7 @@ struct LoadingObjects {
 };
 
 // Each start runs on a fresh engine: a held load of an earlier start would hold every load behind it.
+// The preference store lasts across the starts, as a player's does.
 class LoadingMasterTest : public ::testing::Test {
  protected:
   std::unique_ptr<engine::PreferenceStore> store = engine::PreferenceStore::InMemory();
@@ -48,17 +49,14 @@ class LoadingMasterTest : public ::testing::Test {
   std::vector<Frame> frames;
   double start = 0.0;
 
-  void SetUp() override { engine::PlayerPrefs::Use(store.get()); }
-  void TearDown() override {
-    Stop();
-    engine::PlayerPrefs::Use(nullptr);
-  }
+  void TearDown() override { Stop(); }
 
   // Opens the loading scene on a fresh engine (its first frame runs).
   void Boot(int asyncLoadFrames = 10) {
     Stop();
     frames.clear();
     engine = std::make_unique<engine::Engine>();
+    engine::PlayerPrefs::Use(store.get());
     brisvane::Brisvane::Reset();
     engine->world().asyncLoadFrames = asyncLoadFrames;
     SceneManager::RegisterScene(0, "Loading", [this](engine::Scene&) {
@@ -84,7 +82,8 @@ class LoadingMasterTest : public ::testing::Test {
   }
 
   static double Now() { return engine::Time::realtimeSinceStartup(); }
-  static void Consent() { engine::PlayerPrefs::SetInt("BrisvaneGDPR", 1); }
+  // Stored consent, as a start finds it (or as the player gives it while the engine runs).
+  void Consent() { store->SetInt("BrisvaneGDPR", 1); }
   static void SdkInitialised() { brisvane::Brisvane::OnInitialized.Invoke(); }
   static bool GameActive() { return SceneManager::GetActiveScene()->buildIndex() == 1; }
 
@@ -123,8 +122,8 @@ TEST_F(LoadingMasterTest, GameSceneWaitsForConsentThenSdkThenThreeSeconds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    Stop();
     store = engine::PreferenceStore::InMemory();
-    engine::PlayerPrefs::Use(store.get());
     if (c.consentAt < 0) Consent();
     Boot();
     bool consented = c.consentAt < 0, announced = false;

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "game/ads/AdManagerBase.h"
@@ -28,8 +28,8 @@ class LoadingSceneTest : public ::testing::Test {
   std::unique_ptr<engine::Engine> engine;
 
   void SetUp() override {
-    engine::PlayerPrefs::Use(store.get());
     engine = std::make_unique<engine::Engine>();
+    engine::PlayerPrefs::Use(store.get());
     brisvane::Brisvane::Reset();
     brisvane::Brisvane::ConfigureModules(brisvane::SdkModules());
     SceneManager::RegisterScene(0, "Loading", BuildLoadingScene);
@@ -38,7 +38,6 @@ class LoadingSceneTest : public ::testing::Test {
   void TearDown() override {
     brisvane::Brisvane::Reset();
     engine.reset();
-    engine::PlayerPrefs::Use(nullptr);
   }
   static bool GameActive() { return SceneManager::GetActiveScene()->buildIndex() == 1; }
 };

@@ -4,9 +4,10 @@
 #include <string>
 
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
+#include "support/EngineFixture.h"
 #include "tests/game/states/EconomyScene.h"
 #include "tests/support/LogCapture.h"
 
@@ -17,17 +18,13 @@ using economy_test::EconomyScene;
 
 namespace {
 
-class FadeTest : public ::testing::Test {
+class FadeTest : public testing_support::EngineFixture {
  protected:
-  std::unique_ptr<PreferenceStore> store = PreferenceStore::InMemory();
-  Engine engine;
   EconomyScene s;
 
   void SetUp() override {
-    PlayerPrefs::Use(store.get());
     s = BuildEconomyScene();
   }
-  void TearDown() override { PlayerPrefs::Use(nullptr); }
 
   // Simulated seconds until `done` holds, frame by frame (at most `limit`).
   double SecondsUntil(const std::function<bool()>& done, double limit = 5.0) {
@@ -137,7 +134,6 @@ class ReloadTest : public FadeTest {
   int loads = 0;
 
   void SetUp() override {
-    PlayerPrefs::Use(store.get());
     SceneManager::RegisterScene(0, "Loading", [](Scene&) {});
     SceneManager::RegisterScene(1, "Game", [this](Scene&) {
       next = BuildEconomyScene();

@@ -7,7 +7,7 @@
 #include "clients/prebid/LocalPrebidSdk.h"
 #include "engine/net/Reachability.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "sdk/adnetwork/AppLovinFullScreenModules.h"
 #include "sdk/adnetwork/AppLovinInstaller.h"
 #include "sdk/advertising/BrisvaneAdvertising.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/net/Reachability.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "sdk/advertising/AdvertisingManager.h"
 #include "sdk/advertising/AdvertisingMediator.h"
 #include "sdk/advertising/BrisvaneAdvertising.h"

@@ -2,7 +2,7 @@
 
 #include "FakeAnalytics.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "sdk/analytics/AbstractAnalyticsAdMediations.h"
 #include "sdk/analytics/AbstractAnalyticsCrossPromoBannerAdsWithCounters.h"
 #include "sdk/analytics/AbstractAnalyticsInAppPurchases.h"

@@ -2,7 +2,7 @@
 
 #include "FakeAnalytics.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "sdk/analytics/AbstractAnalyticsGame.h"
 #include "sdk/analytics/AnalyticsGameService.h"
 #include "sdk/analytics/AnalyticsMediationAdsService.h"

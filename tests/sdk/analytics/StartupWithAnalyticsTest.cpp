@@ -7,7 +7,7 @@
 #include "FakeAnalytics.h"
 #include "clients/analytics/UserDataSource.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "sdk/analytics/AbstractAnalyticsGame.h"
 #include "sdk/analytics/AbstractAnalyticsInstaller.h"
 #include "sdk/analytics/AdapterContracts.h"

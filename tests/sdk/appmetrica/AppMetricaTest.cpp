@@ -2,7 +2,7 @@
 
 #include "clients/appmetrica/AppMetricaClient.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "sdk/analytics/AnalyticsEventsOverrideSettings.h"
 #include "sdk/analytics/AnalyticsGameService.h"
 #include "sdk/appmetrica/AppMetricaAnalyticsGame.h"

@@ -31,7 +31,6 @@ class HelpersTest : public sdk_testing::SdkFixture {
   void TearDown() override {
     clients::ScreenUtility::Use(nullptr);
     clients::WebView::Use(nullptr);
-    engine::Templates::Clear();
     SdkFixture::TearDown();
   }
   std::shared_ptr<brisvane::ILocalizationManager> Localization() { return Brisvane::ServiceLocator().Resolve<brisvane::ILocalizationManager>(); }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -28,6 +28,7 @@
 #include "sdk/debug/PackageData.h"
 #include "sdk/debug/TabContent.h"
 #include "sdk/debug/TabView.h"
+#include "support/EngineFixture.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -224,8 +225,9 @@ TEST_F(DebugPanelTest, WithoutTheDebugObjectsAssetThePanelIsEmptyAndSaysWhy) {
   EXPECT_EQ(debug.activeTab, "None");
 }
 
-TEST(DebugSettingsTest, StoredValuesAndDefaults) {
-  engine::PlayerPrefs::DeleteAll();
+using DebugSettingsTest = testing_support::EngineFixture;
+
+TEST_F(DebugSettingsTest, StoredValuesAndDefaults) {
   testing_support::LogCapture log;
   EXPECT_FALSE(brisvane::DebugSettings::IsFold());
   EXPECT_EQ(brisvane::DebugSettings::FontSize(), 30);
@@ -238,7 +240,6 @@ TEST(DebugSettingsTest, StoredValuesAndDefaults) {
   EXPECT_EQ(brisvane::DebugSettings::FontSize(), 30);
   brisvane::PackageInfo info{"com.brisvane.sdk.core", "BrisvaneSDK.Core", "2.13.0"};
   EXPECT_EQ(info.DebugName(), "Core");
-  engine::PlayerPrefs::DeleteAll();
 }
 
 }  // namespace

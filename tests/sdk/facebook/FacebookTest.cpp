@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "clients/facebook/FacebookClient.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "sdk/core/Brisvane.h"
 #include "sdk/facebook/FacebookAnalyticsService.h"
 #include "sdk/facebookadsadapter/FacebookAdsAdapter.h"

@@ -5,7 +5,7 @@
 
 #include "clients/remoteconfig/LocalRemoteConfigClient.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "sdk/analytics/AnalyticsFilter.h"
 #include "sdk/analytics/AnalyticsModuleInstaller.h"
 #include "sdk/analytics/RemoteConfigAnalyticsService.h"

@@ -4,7 +4,7 @@
 #include "clients/firebaseanalytics/FirebaseAnalyticsClient.h"
 #include "clients/outbox/Outbox.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "sdk/analytics/AnalyticsEventsOverrideSettings.h"
 #include "sdk/analytics/AnalyticsGameService.h"
 #include "sdk/analytics/AnalyticsMediationAdsService.h"

@@ -2,7 +2,7 @@
 
 #include "clients/gameanalytics/GameAnalyticsClient.h"
 #include "clients/outbox/Outbox.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Object.h"
 #include "sdk/core/Brisvane.h"
 #include "sdk/gameanalytics/GameAnalyticsInAppPurchases.h"

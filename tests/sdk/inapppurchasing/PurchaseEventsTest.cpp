@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "sdk/analytics/AnalyticsInAppPurchasesService.h"
 #include "sdk/core/Brisvane.h"
 #include "sdk/inapppurchasing/PurchaseEvents.h"

@@ -2,7 +2,7 @@
 
 #include "engine/net/Reachability.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "sdk/core/Brisvane.h"
 #include "sdk/core/IRoutineRunner.h"
 #include "sdk/mediationads/MediationAdsManager.h"

@@ -10,7 +10,7 @@
 #include "clients/consent/LocalConsentClient.h"
 #include "clients/webview/InAppWebView.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Object.h"
 #include "sdk/analytics/AnalyticsUserService.h"
 #include "sdk/core/Brisvane.h"

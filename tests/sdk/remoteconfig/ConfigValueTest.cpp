@@ -4,10 +4,11 @@
 #include <limits>
 #include <locale>
 
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "sdk/core/Brisvane.h"
 #include "sdk/remoteconfig/ConfigValue.h"
 #include "sdk/remoteconfig/InvariantNumber.h"
+#include "support/EngineFixture.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -122,7 +123,9 @@ TEST(ConfigValueReads, EnumerationsByNameFlagsOrNumber) {
   EXPECT_EQ(ConfigValue("Plum").GetEnum<Fruit>(), Fruit::Plum);
 }
 
-TEST(ConfigValueReads, BytesAreBase64AndBadTextLogsAndGivesNone) {
+using ConfigValueBytes = testing_support::EngineFixture;
+
+TEST_F(ConfigValueBytes, BytesAreBase64AndBadTextLogsAndGivesNone) {
   brisvane::Brisvane::Reset();
   testing_support::LogCapture log;
   EXPECT_EQ(ConfigValue("aGk=").BytesValue(), (std::vector<uint8_t>{'h', 'i'}));

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "sdk/analytics/AnalyticsFilter.h"
 #include "sdk/analytics/RemoteConfigAnalyticsService.h"
 #include "sdk/core/Brisvane.h"

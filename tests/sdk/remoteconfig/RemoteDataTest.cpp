@@ -11,6 +11,7 @@
 #include "sdk/remoteconfig/RemoteDataTypes.h"
 #include "sdk/remoteconfig/RemoteEventControl.h"
 #include "sdk/remoteconfig/RemoteConfigServiceType.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ struct FilterCase {
   std::vector<std::string> allowed;
 };
 
-class FilterJson : public ::testing::TestWithParam<FilterCase> {};
+class FilterJson : public testing_support::EngineFixture, public ::testing::WithParamInterface<FilterCase> {};
 
 TEST_P(FilterJson, BlocksExactlyTheListedNames) {
   brisvane::Brisvane::Reset();
@@ -55,7 +56,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FilterCase{"ListNotArray", "{\"BlockedEvents\":\"a\"}", false, {}, {}}),
     [](const ::testing::TestParamInfo<FilterCase>& info) { return std::string(info.param.name); });
 
-TEST(EventFilterTest, WithoutConfigEverythingPassesAndTheMistakeIsLogged) {
+using EventFilterTest = testing_support::EngineFixture;
+
+TEST_F(EventFilterTest, WithoutConfigEverythingPassesAndTheMistakeIsLogged) {
   brisvane::Brisvane::Reset();
   testing_support::LogCapture log;
   brisvane::EventFilter filter(std::nullopt);

@@ -2,7 +2,7 @@
 
 #include "clients/webview/InAppWebView.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Object.h"
 #include "sdk/core/Brisvane.h"
 #include "sdk/webpresenter/InAppWebPresenter.h"

@@ -9,7 +9,7 @@
 #include "core/base/UtilityRoutines.h"
 #include "core/ui/InputController.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Templates.h"

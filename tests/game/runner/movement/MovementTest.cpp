@@ -6,7 +6,7 @@
 
 #include "core/ui/InputController.h"
 #include "engine/input/InputScript.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/spline/SplineComputer.h"
 #include "engine/spline/SplineFollower.h"

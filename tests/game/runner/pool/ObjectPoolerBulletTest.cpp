@@ -5,7 +5,7 @@
 
 #include "game/runner/ObjectPoolerBullet.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Templates.h"
 #include "support/LogCapture.h"

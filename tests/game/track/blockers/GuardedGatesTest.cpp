@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/base/UtilityRoutines.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "game/enemies/EnemyController.h"
 #include "game/merge/BulletLevelController.h"

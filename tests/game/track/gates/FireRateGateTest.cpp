@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "game/runner/BulletInMagazine.h"
 #include "game/track/FireRateDuo.h"
@@ -10,6 +10,7 @@
 #include "game/track/PowerUpHitFireRateGate.h"
 #include "game/track/PowerUpLineUp.h"
 #include "game/track/TrackServices.h"
+#include "support/EngineFixture.h"
 
 namespace quiver {
 namespace {
@@ -32,9 +33,8 @@ struct RecordingLineUp : PowerUpLineUp {
   void Increment(bool) override {}
 };
 
-class FireRateGateTest : public ::testing::Test {
+class FireRateGateTest : public testing_support::EngineFixture {
  protected:
-  engine::Engine engine;
   RecordingLineUp lineUp;
   std::shared_ptr<BulletInMagazine> arrow = std::make_shared<BulletInMagazine>(1, BulletTags::None);
   GameObject* positive = GameObject::Create("positive");
@@ -136,7 +136,6 @@ TEST_F(FireRateGateTest, DrawnStartTakesTheFlowMultiplierAndThePairColour) {
   const int red = std::min(left->CurrentCount, right->CurrentCount);
   EXPECT_EQ(green, 50);
   EXPECT_EQ(red, -40) << "a negative draw is not multiplied";
-  PowerUpController::SetI(nullptr);
 }
 
 }  // namespace

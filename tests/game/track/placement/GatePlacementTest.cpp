@@ -6,7 +6,7 @@
 #include "core/base/UtilityRoutines.h"
 #include "engine/math/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
 #include "game/levels/LevelManager.h"
@@ -22,6 +22,7 @@
 #include "game/track/PowerUpHitFireRateGate.h"
 #include "game/track/PowerUpHitMultipleShootGate.h"
 #include "game/track/SwitchGateTrigger.h"
+#include "support/EngineFixture.h"
 
 namespace quiver {
 namespace {
@@ -35,16 +36,14 @@ using Type = PowerUpSingle::PowerUpType;
 std::string GateName(Type type) { return "Gate" + std::to_string(static_cast<int>(type)); }
 
 // A level root with a catalogue whose gates are empty templates named after their type.
-class GatePlacementTest : public ::testing::Test {
+class GatePlacementTest : public testing_support::EngineFixture {
  protected:
-  engine::Engine engine;
   PowerUpController* controller = nullptr;
   LevelScript* level = nullptr;
 
   void SetUp() override {
     engine::PlayerPrefs::DeleteAll();
     engine::Random::InitState(11);
-    Templates::Clear();
     GameObject::Create("routines")->AddComponent<UtilityRoutines>();
     auto* manager = GameObject::Create("levels")->AddComponent<LevelManager>();
     GameObject* levelObject = GameObject::Create("level");

@@ -5,10 +5,11 @@
 #include "engine/math/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "game/levels/LevelManager.h"
 #include "game/track/PowerUpController.h"
+#include "support/EngineFixture.h"
 
 namespace quiver {
 namespace {
@@ -17,19 +18,15 @@ using engine::GameObject;
 using engine::PlayerPrefs;
 using Type = PowerUpSingle::PowerUpType;
 
-class PowerUpControllerTest : public ::testing::Test {
+class PowerUpControllerTest : public testing_support::EngineFixture {
  protected:
-  std::unique_ptr<engine::PreferenceStore> store = engine::PreferenceStore::InMemory();
-  engine::Engine engine;
   LevelManager* levels = nullptr;
 
   void SetUp() override {
-    PlayerPrefs::Use(store.get());
     engine::Random::InitState(7);
     levels = GameObject::Create("levels")->AddComponent<LevelManager>();
     LevelManager::SetI(levels);
   }
-  void TearDown() override { PlayerPrefs::Use(nullptr); }
 
   PowerUpController* Make(std::vector<PowerUpController::PowerUpStep> rows) {
     auto* c = GameObject::Create("controller")->AddComponent<PowerUpController>();

@@ -4,12 +4,13 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "game/levels/LevelManager.h"
 #include "game/track/ActivatorTrigger.h"
 #include "game/track/TrackServices.h"
 #include "game/track/TriggerIncrementLevel.h"
+#include "support/EngineFixture.h"
 
 namespace quiver {
 namespace {
@@ -19,15 +20,12 @@ using engine::Vector3;
 
 constexpr int kPlayerLayer = 8;
 
-class TrackTriggerTest : public ::testing::Test {
+class TrackTriggerTest : public testing_support::EngineFixture {
  protected:
-  std::unique_ptr<engine::PreferenceStore> store = engine::PreferenceStore::InMemory();
-  engine::Engine engine;
   LevelManager* levels = nullptr;
   GameObject* player = nullptr;
 
   void SetUp() override {
-    engine::PlayerPrefs::Use(store.get());
     levels = GameObject::Create("levels")->AddComponent<LevelManager>();
     LevelManager::SetI(levels);
     player = GameObject::Create("player");
@@ -38,7 +36,6 @@ class TrackTriggerTest : public ::testing::Test {
   }
   void TearDown() override {
     TrackServices::ResetVariables();
-    engine::PlayerPrefs::Use(nullptr);
   }
 
   template <class T>

@@ -3,6 +3,7 @@
 #include "core/base/Singleton.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneManager.h"
+#include "support/EngineFixture.h"
 
 using namespace engine;
 using namespace quiver;
@@ -11,10 +12,10 @@ namespace {
 
 class Manager : public Singleton<Manager> {};
 
-class SingletonTest : public ::testing::Test {
- protected:
-  Engine engine;
-};
+class SingletonTest : public testing_support::EngineFixture {};
+
+class Other : public Singleton<Other> {};
+class DerivedManager : public Manager {};
 
 TEST_F(SingletonTest, InactiveManagerIsNotFoundUntilItBecomesActive) {
   GameObject* go = GameObject::Create("manager");
@@ -62,6 +63,43 @@ TEST_F(SingletonTest, DestroyedManagerReadsAsNone) {
   ASSERT_EQ(Manager::I(), manager);
   Object::DestroyImmediate(manager->gameObject());
   EXPECT_EQ(Manager::I(), nullptr);
+}
+
+// The lookup answers what a walk over the objects in creation order, then their components, would:
+// a manager added later to an older object comes before one on a newer object.
+TEST_F(SingletonTest, OrderIsTheObjectsCreationOrderNotTheOrderOfAdding) {
+  GameObject* older = GameObject::Create("older");
+  GameObject* newer = GameObject::Create("newer");
+  newer->AddComponent<Manager>();
+  Manager* onOlder = older->AddComponent<DerivedManager>();
+  older->AddComponent<Manager>();
+  EXPECT_EQ(Manager::I(), onOlder) << "a subclass counts as the manager";
+  EXPECT_EQ(Other::I(), nullptr) << "each manager type has its own list";
+}
+
+TEST_F(SingletonTest, AfterTheCachedOneGoesTheNextActiveOneIsFound) {
+  Manager* first = GameObject::Create("a")->AddComponent<Manager>();
+  GameObject* inactive = GameObject::Create("b");
+  inactive->SetActive(false);
+  inactive->AddComponent<Manager>();
+  Manager* third = GameObject::Create("c")->AddComponent<Manager>();
+  ASSERT_EQ(Manager::I(), first);
+  Object::Destroy(first->gameObject());
+  EXPECT_EQ(Manager::I(), first) << "still there until the end of the frame";
+  engine.Tick();
+  EXPECT_EQ(Manager::I(), third);
+}
+
+TEST_F(SingletonTest, EachEngineHasItsOwnManagers) {
+  Manager* outer = GameObject::Create("outer")->AddComponent<Manager>();
+  ASSERT_EQ(Manager::I(), outer);
+  {
+    Engine inner;
+    EXPECT_EQ(Manager::I(), nullptr);
+    Manager* innerManager = GameObject::Create("inner")->AddComponent<Manager>();
+    EXPECT_EQ(Manager::I(), innerManager);
+  }
+  EXPECT_EQ(Manager::I(), outer);
 }
 
 }  // namespace

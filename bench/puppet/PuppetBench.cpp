@@ -14,7 +14,7 @@
 #include "engine/puppet/Puppet.h"
 #include "engine/puppet/PuppetBalance.h"
 #include "engine/puppet/PuppetRig.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 
 namespace {

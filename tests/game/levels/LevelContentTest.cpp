@@ -11,7 +11,7 @@
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/LevelMatrixHolder.h"

@@ -7,7 +7,7 @@
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Templates.h"
@@ -24,6 +24,7 @@
 #include "game/levels/LevelContent.h"
 #include "game/levels/LevelPieceObjects.h"
 #include "game/scenes/GameScene.h"
+#include "support/EngineFixture.h"
 
 using namespace engine;
 using namespace quiver;
@@ -31,21 +32,13 @@ using namespace quiver;
 namespace {
 
 // The game scene with the shipped content.
-class EnemiesRecipeTest : public ::testing::Test {
+class EnemiesRecipeTest : public testing_support::EngineFixture {
  protected:
-  std::unique_ptr<PreferenceStore> store = PreferenceStore::InMemory();
-  std::unique_ptr<Engine> engine;
 
   void SetUp() override {
-    PlayerPrefs::Use(store.get());
-    engine = std::make_unique<Engine>();
     SceneManager::RegisterScene(1, "Game", BuildGameScene);
     SceneManager::LoadScene(1);
-    engine->StepFrames(5);
-  }
-  void TearDown() override {
-    engine.reset();
-    PlayerPrefs::Use(nullptr);
+    engine.StepFrames(5);
   }
 
   // A piece of the level content with its objects placed along its own spline.
@@ -55,7 +48,7 @@ class EnemiesRecipeTest : public ::testing::Test {
     const SplineComputer* spline = piece->GetComponent<SplineComputer>();
     for (LevelPieceObjects* objects : piece->GetComponents<LevelPieceObjects>())
       objects->Place(*spline, 0.f, spline->CalculateLength(), piece->transform());
-    engine->StepFrames(2);
+    engine.StepFrames(2);
     return piece;
   }
 };

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneManager.h"
@@ -22,6 +22,7 @@
 #include "game/track/PowerUpLineUp.h"
 #include "game/track/ProgressedPowerupDoorHolder.h"
 #include "game/track/ProgressivePowerupDartboard.h"
+#include "support/EngineFixture.h"
 
 using namespace quiver;
 using engine::GameObject;
@@ -30,25 +31,17 @@ using engine::SceneManager;
 namespace {
 
 // The game scene as the application builds it, from the shipped content.
-class TrackSceneTest : public ::testing::Test {
+class TrackSceneTest : public testing_support::EngineFixture {
  protected:
-  std::unique_ptr<engine::PreferenceStore> store = engine::PreferenceStore::InMemory();
-  std::unique_ptr<engine::Engine> engine;
 
   void SetUp() override {
-    engine::PlayerPrefs::Use(store.get());
-    engine = std::make_unique<engine::Engine>();
     SceneManager::RegisterScene(1, "Game", BuildGameScene);
-  }
-  void TearDown() override {
-    engine.reset();
-    engine::PlayerPrefs::Use(nullptr);
   }
 
   LevelScript* Level(int index) {
     engine::PlayerPrefs::SetInt("LevelCount", index);
     SceneManager::LoadScene(1);
-    engine->StepFrames(60);
+    engine.StepFrames(60);
     LevelManager* manager = LevelManager::I();
     return manager ? manager->CurrentLevel.get() : nullptr;
   }

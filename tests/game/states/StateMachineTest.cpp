@@ -6,9 +6,10 @@
 #include <string>
 
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
+#include "support/EngineFixture.h"
 #include "tests/game/states/EconomyScene.h"
 
 using namespace engine;
@@ -20,15 +21,12 @@ using State = GameStatesController::State;
 namespace {
 
 // A game scene that reloads itself like the real one: scene 1 builds the economy scene again.
-class StateMachineTest : public ::testing::Test {
+class StateMachineTest : public testing_support::EngineFixture {
  protected:
-  std::unique_ptr<PreferenceStore> store = PreferenceStore::InMemory();
-  Engine engine;
   EconomyScene s;
   int loads = 0;
 
   void SetUp() override {
-    PlayerPrefs::Use(store.get());
     SceneManager::RegisterScene(0, "Loading", [](Scene&) {});
     SceneManager::RegisterScene(1, "Game", [this](Scene&) {
       s = BuildEconomyScene();
@@ -40,7 +38,6 @@ class StateMachineTest : public ::testing::Test {
     s.states->MergeStart();
     engine.Simulate(1.0);
   }
-  void TearDown() override { PlayerPrefs::Use(nullptr); }
 };
 
 const std::set<State> kAll = {State::Merge,      State::MergeToCollect, State::CollectToRunner, State::Runner,

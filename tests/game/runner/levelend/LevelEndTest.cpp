@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/base/UtilityRoutines.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "game/common/GameStates.h"
 #include "game/common/IEnemyGroup.h"

@@ -5,7 +5,7 @@
 #include "core/base/UtilityRoutines.h"
 #include "game/runner/ObjectPoolerBullet.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/Text.h"

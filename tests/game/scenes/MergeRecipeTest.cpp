@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "game/economy/CurrencyManager.h"
@@ -17,6 +17,7 @@
 #include "game/merge/UnlockStatesManager.h"
 #include "game/runner/MagazineController.h"
 #include "game/scenes/GameScene.h"
+#include "support/EngineFixture.h"
 
 using namespace quiver;
 using engine::GameObject;
@@ -26,26 +27,17 @@ namespace {
 
 // The game scene as the application builds it, driven through its merge phase from an empty
 // board: two buys, a merge, Play, and the hand-over of the arrows to the run.
-class MergeRecipeTest : public ::testing::Test {
+class MergeRecipeTest : public testing_support::EngineFixture {
  protected:
-  std::unique_ptr<engine::PreferenceStore> store = engine::PreferenceStore::InMemory();
-  std::unique_ptr<engine::Engine> engine;
-
   void SetUp() override {
-    engine::PlayerPrefs::Use(store.get());
     // These cases drive the board by hand; the first-merge tutorial (a fresh install's first
     // level) has its own test.
     engine::PlayerPrefs::SetInt("merge_tutorial_completed", 1);
-    engine = std::make_unique<engine::Engine>();
     SceneManager::RegisterScene(1, "Game", BuildGameScene);
-  }
-  void TearDown() override {
-    engine.reset();
-    engine::PlayerPrefs::Use(nullptr);
   }
   void Load() {
     SceneManager::LoadScene(1);
-    engine->StepFrames(30);
+    engine.StepFrames(30);
     board = GridMerge::I();
     ASSERT_TRUE(board);
     // The run's magazine, as the run places it.
@@ -67,9 +59,9 @@ class MergeRecipeTest : public ::testing::Test {
     MergeController::I()->SelectGridElement(Cell(0, 1));
     MergeController::I()->SwapBullets(Cell(0, 0));
     ASSERT_EQ(TierAt(0, 0), 1);
-    engine->StepFrames(30);  // the new-tier panel's lead-in and the wider board
+    engine.StepFrames(30);  // the new-tier panel's lead-in and the wider board
     board->playButton->onClick.Invoke();
-    engine->StepFrames(60 * 60);
+    engine.StepFrames(60 * 60);
   }
 
   GridMerge* board = nullptr;

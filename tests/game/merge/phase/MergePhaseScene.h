@@ -14,7 +14,7 @@
 #include "core/ui/InputController.h"
 #include "engine/math/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Templates.h"

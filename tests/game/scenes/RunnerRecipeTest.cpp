@@ -6,7 +6,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Screen.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Templates.h"
@@ -25,6 +25,7 @@
 #include "game/runner/PlayerMovementController.h"
 #include "game/runner/PlayerShooter.h"
 #include "game/scenes/GameScene.h"
+#include "support/EngineFixture.h"
 
 using namespace engine;
 using namespace quiver;
@@ -32,26 +33,18 @@ using namespace quiver;
 namespace {
 
 // The game scene with the shipped content, driven from the hand-over to the level end.
-class RunnerRecipeTest : public ::testing::Test {
+class RunnerRecipeTest : public testing_support::EngineFixture {
  protected:
-  std::unique_ptr<PreferenceStore> store = PreferenceStore::InMemory();
-  std::unique_ptr<Engine> engine;
 
   void SetUp() override {
-    PlayerPrefs::Use(store.get());
-    engine = std::make_unique<Engine>();
     Screen::SetResolution(1000, 1600);
     SceneManager::RegisterScene(1, "Game", BuildGameScene);
     SceneManager::LoadScene(1);
-    engine->StepFrames(5);
-  }
-  void TearDown() override {
-    engine.reset();
-    PlayerPrefs::Use(nullptr);
+    engine.StepFrames(5);
   }
   // The hand-over: the magazine filled, the pool built, the merge bow equipped, the run started.
   PlayerGun* HandOver() {
-    engine->Simulate(0.5);  // the level is built and the merge phase has begun
+    engine.Simulate(0.5);  // the level is built and the merge phase has begun
     MagazineController* magazine = MagazineController::I();
     for (int tier : {0, 1, 2, 1}) magazine->AddNewBullet(std::make_shared<BulletInMagazine>(tier, BulletTags::None));
     ObjectPoolerBullet::I()->Initialize({2, 2, 1});
@@ -60,7 +53,7 @@ class RunnerRecipeTest : public ::testing::Test {
     GameStates::I()->SetState(GameState::Runner);
     GunChanger::I()->EquipWithDelay(gun, false, 0.1f);
     PlayerMovementController::I()->StartFollowLevelStart();
-    engine->Simulate(0.5);
+    engine.Simulate(0.5);
     return gun;
   }
 };
@@ -85,7 +78,7 @@ TEST_F(RunnerRecipeTest, AHeldFingerLoosesFansOfTheMagazineAndTheChestWinsTheLev
   InputScript::PressFinger(Vector2(500.f, 800.f));
   size_t inFlight = 0;
   for (int i = 0; i < 180; ++i) {
-    engine->Tick();
+    engine.Tick();
     size_t now = 0;
     for (BulletInGame* arrow : Object::FindObjectsOfType<BulletInGame>())
       if (arrow->didShoot && !arrow->didDamage) ++now;
@@ -96,24 +89,24 @@ TEST_F(RunnerRecipeTest, AHeldFingerLoosesFansOfTheMagazineAndTheChestWinsTheLev
 
   // A bigger line-up mid-run.
   GunChanger::I()->MultipleGuns(3, -1, GunChanger::SpawnType::Upgrade);
-  engine->Simulate(2.0);
+  engine.Simulate(2.0);
   EXPECT_EQ(GunChanger::I()->guns.size(), 3u);
   InputScript::ReleaseFinger();
 
   GameObject* end = Templates::Instantiate("RunnerLevelEnd", Vector3(0, 0, 30), Quaternion::identity(), nullptr);
-  engine->Tick();
+  engine.Tick();
   auto* chest = end->GetComponentInChildren<LevelEndTreasure>();
   ASSERT_TRUE(chest);
   chest->TriggerExternal();
   chest->TriggerExternal();
-  engine->Simulate(1.5);
+  engine.Simulate(1.5);
   EXPECT_EQ(GameStates::Current(), GameState::Win);
 }
 
 TEST_F(RunnerRecipeTest, TheClimaxSignCountsUpJumpsOnTheBowAndMultipliesOneVolley) {
   PlayerGun* gun = HandOver();
   GameObject* signObj = Templates::Instantiate("RunnerClimaxSign", Vector3(0, 0, 5), Quaternion::identity(), nullptr);
-  engine->Tick();
+  engine.Tick();
   auto* sign = signObj->GetComponent<FollowerClimaxNumerator>();
   ASSERT_TRUE(sign);
   Transform* player = PlayerMovementController::I()->transform();
@@ -129,7 +122,7 @@ TEST_F(RunnerRecipeTest, TheClimaxSignCountsUpJumpsOnTheBowAndMultipliesOneVolle
   EXPECT_FALSE(gun->canShoot) << "the volley holds the regular shots";
   size_t most = 0;
   for (int i = 0; i < 240 && MagazineController::I()->shotCount == shots; ++i) {
-    engine->Tick();
+    engine.Tick();
     most = std::max(most, gun->sack->spawnedBullets.size());
   }
   EXPECT_EQ(most, 4u) << "one arrow a shot times four";
@@ -137,7 +130,7 @@ TEST_F(RunnerRecipeTest, TheClimaxSignCountsUpJumpsOnTheBowAndMultipliesOneVolle
   EXPECT_EQ(PlayerPrefs::GetInt(FollowerClimaxNumerator::CompletedClimaxCountKey, 0), 0)
       << "touching the crowd completes no climax";
   sign->OnEndFollowing(0.f);  // the end point after the crowd: ignored
-  engine->Simulate(3.0);
+  engine.Simulate(3.0);
   EXPECT_TRUE(gun->canShoot) << "a second end leaves the bow shooting";
 }
 

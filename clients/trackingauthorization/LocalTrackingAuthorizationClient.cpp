@@ -1,7 +1,7 @@
 #include "clients/trackingauthorization/LocalTrackingAuthorizationClient.h"
 
+#include "engine/context/InstanceSlot.h"
 #include "engine/log/Log.h"
-#include "engine/scene/Engine.h"
 
 namespace clients {
 
@@ -31,41 +31,15 @@ void LocalTrackingAuthorizationClient::RequestTrackingAuthorization(Answer onAns
   });
 }
 
-namespace {
-engine::Engine* clientEngine = nullptr;
-std::shared_ptr<TrackingAuthorizationClient> currentClient;
-void DropAtShutdown(engine::Engine* engine) {
-  engine->AddShutdownHook([engine] {
-    if (clientEngine == engine) {
-      clientEngine = nullptr;
-      currentClient.reset();
-    }
-  });
-}
-}  // namespace
-
+// --- the current client: the running engine's, made on first use ---
 std::shared_ptr<TrackingAuthorizationClient> TrackingAuthorizationClient::Current() {
-  engine::Engine* engine = engine::Engine::Current();
-  if (!engine) return currentClient;
-  if (clientEngine != engine || !currentClient) {
-    clientEngine = engine;
-    currentClient = std::make_shared<LocalTrackingAuthorizationClient>();
-    DropAtShutdown(engine);
-  }
-  return currentClient;
+  auto* slot = engine::InstanceSlot<TrackingAuthorizationClient>::Get([] { return std::make_shared<LocalTrackingAuthorizationClient>(); });
+  return slot ? *slot : nullptr;
 }
 
 void TrackingAuthorizationClient::Use(std::shared_ptr<TrackingAuthorizationClient> client) {
-  engine::Engine* engine = engine::Engine::Current();
-  currentClient = std::move(client);
-  if (!currentClient || !engine) {
-    clientEngine = nullptr;
-    return;
-  }
-  if (clientEngine != engine) {
-    clientEngine = engine;
-    DropAtShutdown(engine);
-  }
+  // Empty goes back to a fresh local stand-in on the next use.
+  if (auto* slot = engine::InstanceSlot<TrackingAuthorizationClient>::Get([] { return std::shared_ptr<TrackingAuthorizationClient>(); })) *slot = std::move(client);
 }
 
 }  // namespace clients

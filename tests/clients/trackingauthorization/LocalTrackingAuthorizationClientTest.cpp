@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "clients/trackingauthorization/LocalTrackingAuthorizationClient.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "clients/prebid/LocalPrebidSdk.h"
 #include "clients/webview/InAppWebView.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "sdk/adnetwork/AppLovinInstaller.h"
 #include "sdk/advertising/BrisvaneAdvertising.h"
 #include "sdk/core/Brisvane.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "sdk/advertising/CrossPromoAdsManager.h"
 #include "sdk/advertising/CrossPromoModuleInstaller.h"
 #include "sdk/core/AdvertisingSettings.h"

@@ -10,7 +10,7 @@
 #include "clients/prebid/LocalPrebidSdk.h"
 #include "clients/trackingauthorization/LocalTrackingAuthorizationClient.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "sdk/adnetwork/AppLovinInstaller.h"
 #include "sdk/advertising/BrisvaneAdvertising.h"
 #include "sdk/advertising/MediationAdsSettings.h"

@@ -4,7 +4,7 @@
 
 #include "engine/input/InputScript.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Templates.h"
 #include "engine/spline/SplineComputer.h"
@@ -13,6 +13,7 @@
 #include "game/levels/LevelPieceObjects.h"
 #include "game/merge/GridMerge.h"
 #include "game/scenes/GameScene.h"
+#include "support/EngineFixture.h"
 
 using namespace quiver;
 using engine::KeyCode;
@@ -21,30 +22,22 @@ using engine::SceneManager;
 namespace {
 
 // The game scene as a developer build places it, with the developer keys pressed.
-class HotkeysRecipeTest : public ::testing::Test {
+class HotkeysRecipeTest : public testing_support::EngineFixture {
  protected:
-  std::unique_ptr<engine::PreferenceStore> store = engine::PreferenceStore::InMemory();
-  std::unique_ptr<engine::Engine> engine;
 
   void SetUp() override {
-    engine::PlayerPrefs::Use(store.get());
-    engine = std::make_unique<engine::Engine>();
     SceneManager::RegisterScene(1, "Game", BuildGameScene);
-  }
-  void TearDown() override {
-    engine.reset();
-    engine::PlayerPrefs::Use(nullptr);
   }
   void Load(int levelIndex) {
     engine::PlayerPrefs::SetInt("LevelCount", levelIndex);
     SceneManager::LoadScene(1);
-    engine->StepFrames(60);
+    engine.StepFrames(60);
   }
   void Press(KeyCode key) {
     engine::InputScript::PressKey(key);
-    engine->Tick();
+    engine.Tick();
     engine::InputScript::ReleaseKey(key);
-    engine->Tick();
+    engine.Tick();
   }
 };
 
@@ -75,7 +68,7 @@ TEST_F(HotkeysRecipeTest, PAlsoDrivesTheBossPushBackWhenABossExists) {
   const engine::SplineComputer* spline = piece->GetComponent<engine::SplineComputer>();
   for (LevelPieceObjects* objects : piece->GetComponents<LevelPieceObjects>())
     objects->Place(*spline, 0.f, spline->CalculateLength(), piece->transform());
-  engine->StepFrames(2);
+  engine.StepFrames(2);
   EnemyClassic* boss = EnemyClassic::bossInstance.get();
   ASSERT_NE(boss, nullptr);
   Press(KeyCode::P);

@@ -7,7 +7,7 @@
 #include "core/base/UtilityRoutines.h"
 #include "engine/net/Reachability.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "game/ads/AdManagerBase.h"
 #include "game/ads/GenericRewardedButton.h"
@@ -52,7 +52,6 @@ class RewardedButtonTest : public ::testing::Test {
     engine::PlayerPrefs::Use(store.get());
     SetOnline(true);
   }
-  void TearDown() override { engine::PlayerPrefs::Use(nullptr); }
 
   static void SetOnline(bool online) {
     Reachability::Set(online ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable);
@@ -99,6 +98,7 @@ class RewardedButtonTest : public ::testing::Test {
   void Fresh() {
     engine_.reset();
     engine_ = std::make_unique<engine::Engine>();
+    engine::PlayerPrefs::Use(store.get());  // the store lasts across the scenes
   }
   void Seconds(double s) { engine_->Simulate(s); }
 };

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/base/UtilityRoutines.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
 #include "game/runner/BulletInGame.h"

@@ -43,41 +43,41 @@ Puppet* Puppet::Build(GameObject& puppetObject, const PuppetRig& rig, Animator* 
   std::vector<BonePose> poses;
   puppet->ComputeTargets(poses);
   std::vector<int> muscleOfBone(rig.skeleton ? static_cast<size_t>(rig.skeleton->boneCount()) : 0u, -1);
-  for (const MuscleSpec& spec : rig.muscles) {
-    if (spec.bone < 0 || static_cast<size_t>(spec.bone) >= muscleOfBone.size()) continue;
+  for (const MuscleDef& def : rig.muscles) {
+    if (def.bone < 0 || static_cast<size_t>(def.bone) >= muscleOfBone.size()) continue;
     Muscle m;
     m.index = static_cast<int>(puppet->muscles.size());
-    m.bone = spec.bone;
-    m.name = rig.skeleton->bone(spec.bone).name;
-    m.group = spec.group;
-    for (int b = rig.skeleton->bone(spec.bone).parent; b >= 0; b = rig.skeleton->bone(b).parent)
+    m.bone = def.bone;
+    m.name = rig.skeleton->bone(def.bone).name;
+    m.group = def.group;
+    for (int b = rig.skeleton->bone(def.bone).parent; b >= 0; b = rig.skeleton->bone(b).parent)
       if (muscleOfBone[static_cast<size_t>(b)] >= 0) {
         m.parent = muscleOfBone[static_cast<size_t>(b)];
         break;
       }
-    muscleOfBone[static_cast<size_t>(spec.bone)] = m.index;
+    muscleOfBone[static_cast<size_t>(def.bone)] = m.index;
 
     GameObject* go = GameObject::Create(m.name, puppetObject.transform());
     go->SetLayer(layer);
-    const BonePose pose = static_cast<size_t>(spec.bone) < poses.size() ? poses[static_cast<size_t>(spec.bone)] : BonePose{};
+    const BonePose pose = static_cast<size_t>(def.bone) < poses.size() ? poses[static_cast<size_t>(def.bone)] : BonePose{};
     go->transform()->SetPosition(pose.position);
     go->transform()->SetRotation(pose.rotation);
     auto* rb = go->AddComponent<Rigidbody>();
-    rb->SetMass(spec.mass);
+    rb->SetMass(def.mass);
     rb->SetMaxAngularVelocity(50.f);
     rb->SetAngularDrag(0.5f);
     m.rigidbody = Ref<Rigidbody>(rb);
-    if (spec.box) {
+    if (def.box) {
       auto* box = go->AddComponent<BoxCollider>();
-      box->SetSize(spec.size);
-      box->SetCenter(spec.center);
+      box->SetSize(def.size);
+      box->SetCenter(def.center);
       m.collider = Ref<Collider>(box);
     } else {
       auto* capsule = go->AddComponent<CapsuleCollider>();
-      capsule->SetRadius(spec.radius);
-      capsule->SetHeight(spec.height);
-      capsule->SetDirection(spec.direction);
-      capsule->SetCenter(spec.center);
+      capsule->SetRadius(def.radius);
+      capsule->SetHeight(def.height);
+      capsule->SetDirection(def.direction);
+      capsule->SetCenter(def.center);
       m.collider = Ref<Collider>(capsule);
     }
     if (m.parent >= 0) {
@@ -86,14 +86,14 @@ Puppet* Puppet::Build(GameObject& puppetObject, const PuppetRig& rig, Animator* 
       joint->SetXMotion(ConfigurableJointMotion::Locked);
       joint->SetYMotion(ConfigurableJointMotion::Locked);
       joint->SetZMotion(ConfigurableJointMotion::Locked);
-      const auto angular = spec.limit <= 0.f ? ConfigurableJointMotion::Locked : ConfigurableJointMotion::Limited;
+      const auto angular = def.limit <= 0.f ? ConfigurableJointMotion::Locked : ConfigurableJointMotion::Limited;
       joint->SetAngularXMotion(angular);
       joint->SetAngularYMotion(angular);
       joint->SetAngularZMotion(angular);
-      joint->SetLowAngularXLimit({-spec.limit});
-      joint->SetHighAngularXLimit({spec.limit});
-      joint->SetAngularYLimit({spec.limit});
-      joint->SetAngularZLimit({spec.limit});
+      joint->SetLowAngularXLimit({-def.limit});
+      joint->SetHighAngularXLimit({def.limit});
+      joint->SetAngularYLimit({def.limit});
+      joint->SetAngularZLimit({def.limit});
       m.joint = Ref<ConfigurableJoint>(joint);
       puppet->muscles[static_cast<size_t>(m.parent)].children.push_back(m.index);
     }

@@ -52,30 +52,30 @@ std::shared_ptr<PuppetRig> PuppetRig::FromJson(std::string_view name, const nloh
       Log::Warning("Puppet rig: " + where + " is not an object; left out");
       continue;
     }
-    MuscleSpec spec;
-    spec.bone = bone;
+    MuscleDef def;
+    def.bone = bone;
     const std::string group = m.value("group", std::string("Spine"));
-    if (!ParseMuscleGroup(group, spec.group))
+    if (!ParseMuscleGroup(group, def.group))
       Log::Warning("Puppet rig: " + where + " has no group \"" + group + "\"; Spine is used");
-    spec.box = m.value("shape", std::string("capsule")) == "box";
-    spec.radius = Positive(m, "radius", spec.radius, where);
-    spec.height = Positive(m, "height", spec.height, where);
-    spec.direction = m.value("direction", 1);
-    if (spec.direction < 0 || spec.direction > 2) {
+    def.box = m.value("shape", std::string("capsule")) == "box";
+    def.radius = Positive(m, "radius", def.radius, where);
+    def.height = Positive(m, "height", def.height, where);
+    def.direction = m.value("direction", 1);
+    if (def.direction < 0 || def.direction > 2) {
       Log::Warning("Puppet rig: " + where + " \"direction\" must be 0, 1 or 2; 1 is used");
-      spec.direction = 1;
+      def.direction = 1;
     }
-    spec.size = anim_json::ReadVector3(m, "size", spec.size, where);
-    spec.center = anim_json::ReadVector3(m, "center", spec.center, where);
-    spec.mass = Positive(m, "mass", spec.mass, where);
+    def.size = anim_json::ReadVector3(m, "size", def.size, where);
+    def.center = anim_json::ReadVector3(m, "center", def.center, where);
+    def.mass = Positive(m, "mass", def.mass, where);
     if (m.contains("limit")) {
       const auto& l = m["limit"];
       if (l.is_number() && l.get<float>() >= 0.f)
-        spec.limit = std::fmin(l.get<float>(), 180.f);
+        def.limit = std::fmin(l.get<float>(), 180.f);
       else
         Log::Warning("Puppet rig: " + where + " \"limit\" must be 0 or more degrees; 60 is used");
     }
-    rig->muscles.push_back(spec);
+    rig->muscles.push_back(def);
   }
   return rig;
 }

@@ -20,7 +20,7 @@
 
 namespace engine {
 
-struct MuscleSpec {
+struct MuscleDef {
   int bone = -1;
   MuscleGroup group = MuscleGroup::Spine;
   bool box = false;
@@ -36,7 +36,7 @@ struct MuscleSpec {
 struct PuppetRig {
   std::string name;
   std::shared_ptr<const Skeleton> skeleton;
-  std::vector<MuscleSpec> muscles;  // in bone order, so parents come first
+  std::vector<MuscleDef> muscles;  // in bone order, so parents come first
 
   // Cached by name for the process; a missing asset is a log line and a rig without muscles.
   static std::shared_ptr<const PuppetRig> Load(std::string_view name);

@@ -277,7 +277,7 @@ void RegisterGroup(const std::string& name, const json& t, const json& all, cons
     group->activateDistance = JsonRead::Get(t, "activateDistance", group->activateDistance);
     group->runDistanceChecks = true;  // the run's distance wakes a group placed by a level piece
     const std::string member = JsonRead::Get(t, "member", "Enemy_Basic");
-    const json& spec = JsonRead::Section(all, member);
+    const json& def = JsonRead::Section(all, member);
     auto it = t.find("positions");
     const json positions = it != t.end() && it->is_array() ? *it : json::array({json::array({0, 0})});
     int n = 0;
@@ -288,16 +288,16 @@ void RegisterGroup(const std::string& name, const json& t, const json& all, cons
       go->transform()->SetLocalPosition(Vector3(x, 0.f, z));
       go->transform()->SetLocalEulerAngles(Vector3(0.f, 180.f, 0.f));  // facing the coming player
       if (member == "Boss_Classic") {
-        group->enemies.emplace_back(BuildClassicBoss(*go, spec, layers));
+        group->enemies.emplace_back(BuildClassicBoss(*go, def, layers));
       } else if (member == "Boss_Limb") {
-        EnemyBossLimbController* c = BuildLimbBoss(*go, spec, layers);
+        EnemyBossLimbController* c = BuildLimbBoss(*go, def, layers);
         group->bosses.emplace_back(c->enemyChar.get());
       } else if (member == "Boss_Ragdoll") {
-        group->enemies.emplace_back(BuildRagdollBoss(*go, spec, layers));
+        group->enemies.emplace_back(BuildRagdollBoss(*go, def, layers));
       } else if (member == "Enemy_CamArrow") {
-        group->enemies.emplace_back(BuildPuppetEnemy<CamArrowEnemy>(*go, spec, layers));
+        group->enemies.emplace_back(BuildPuppetEnemy<CamArrowEnemy>(*go, def, layers));
       } else {
-        group->enemies.emplace_back(BuildPuppetEnemy<BasicEnemy>(*go, spec, layers));
+        group->enemies.emplace_back(BuildPuppetEnemy<BasicEnemy>(*go, def, layers));
       }
     }
   });

@@ -237,7 +237,7 @@ TEST(PuppetRig, BadMuscleValuesAreLoggedAndDefaulted) {
     { "name": "tip", "parent": "root", "muscle": 5 },
     { "name": "free", "parent": "root" } ] })"));
   ASSERT_EQ(rig->muscles.size(), 1u) << "a muscle that is no object is left out; a bone without one has none";
-  const MuscleSpec& m = rig->muscles[0];
+  const MuscleDef& m = rig->muscles[0];
   EXPECT_EQ(m.group, MuscleGroup::Spine);
   EXPECT_FLOAT_EQ(m.mass, 3.f);
   EXPECT_FLOAT_EQ(m.radius, 0.08f);

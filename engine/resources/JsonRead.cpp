@@ -12,6 +12,44 @@ thread_local std::string_view currentAsset;
 JsonRead::AssetScope::AssetScope(std::string_view asset) : previous_(currentAsset) { currentAsset = asset; }
 JsonRead::AssetScope::~AssetScope() { currentAsset = previous_; }
 
+namespace {
+
+// The numbers of an array of `min` to `max` numbers, or false.
+bool Numbers(const nlohmann::json& value, size_t min, size_t max, float* out) {
+  if (!value.is_array() || value.size() < min || value.size() > max) return false;
+  for (size_t i = 0; i < value.size(); ++i) {
+    if (!value[i].is_number()) return false;
+    out[i] = value[i].get<float>();
+  }
+  return true;
+}
+
+}  // namespace
+
+Vector3 JsonRead::GetVector3(const nlohmann::json& json, std::string_view key, Vector3 fallback) {
+  if (!json.is_object()) return fallback;
+  auto it = json.find(key);
+  if (it == json.end()) return fallback;
+  float v[3] = {};
+  if (!Numbers(*it, 3, 3, v)) {
+    ReportWrongType(key, "three numbers [x, y, z]", *it);
+    return fallback;
+  }
+  return {v[0], v[1], v[2]};
+}
+
+Color JsonRead::GetColor(const nlohmann::json& json, std::string_view key, Color fallback) {
+  if (!json.is_object()) return fallback;
+  auto it = json.find(key);
+  if (it == json.end()) return fallback;
+  float c[4] = {0.f, 0.f, 0.f, 1.f};
+  if (!Numbers(*it, 3, 4, c)) {
+    ReportWrongType(key, "a colour [r, g, b] or [r, g, b, a]", *it);
+    return fallback;
+  }
+  return {c[0], c[1], c[2], c[3]};
+}
+
 void JsonRead::ReportWrongType(std::string_view key, std::string_view expected, const nlohmann::json& found) {
   std::string where;
   if (!currentAsset.empty()) where.append("'").append(currentAsset).append("' ");

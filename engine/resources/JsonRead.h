@@ -5,6 +5,9 @@
 // keeps it with a warning naming the field (and the asset, inside Resources::LoadSettings).
 #include <nlohmann/json.hpp>
 
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
+
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -19,6 +22,11 @@ class JsonRead {
   static std::string Get(const nlohmann::json& json, std::string_view key, const char* fallback) {
     return Get<std::string>(json, key, std::string(fallback));
   }
+
+  // [x, y, z]; anything else keeps the fallback with a warning.
+  static Vector3 GetVector3(const nlohmann::json& json, std::string_view key, Vector3 fallback);
+  // [r, g, b] or [r, g, b, a] (alpha 1 when left out); anything else keeps the fallback with a warning.
+  static Color GetColor(const nlohmann::json& json, std::string_view key, Color fallback);
 
   // The object under `key`, or an empty object when it is missing (silently) or not an object
   // (with a warning). The reference stays valid as long as `json`.

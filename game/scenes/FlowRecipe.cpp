@@ -36,40 +36,13 @@ namespace quiver {
 namespace {
 
 
-Vector3 ReadVector(const nlohmann::json& json, std::string_view key, Vector3 fallback) {
-  if (!json.is_object()) return fallback;
-  auto it = json.find(key);
-  if (it == json.end()) return fallback;
-  if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() || !(*it)[2].is_number()) {
-    JsonRead::ReportWrongType(key, "three numbers", *it);
-    return fallback;
-  }
-  return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
-}
-
-Color ReadColor(const nlohmann::json& json, std::string_view key, Color fallback) {
-  if (!json.is_object()) return fallback;
-  auto it = json.find(key);
-  if (it == json.end()) return fallback;
-  if (!it->is_array() || it->size() != 4) {
-    JsonRead::ReportWrongType(key, "four numbers", *it);
-    return fallback;
-  }
-  for (const auto& v : *it)
-    if (!v.is_number()) {
-      JsonRead::ReportWrongType(key, "four numbers", *it);
-      return fallback;
-    }
-  return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), (*it)[3].get<float>()};
-}
-
 // A camera point: world pose when `parent` is none, else a local pose under it (it moves along).
 Ref<Transform> CameraPoint(const nlohmann::json& camera, const char* key, const char* name, Transform* parent,
                            Vector3 position, Vector3 euler) {
   const nlohmann::json& point = JsonRead::Section(camera, key);
   Transform* t = GameObject::Create(name, parent)->transform();
-  t->SetLocalPosition(ReadVector(point, "position", position));
-  t->SetLocalEulerAngles(ReadVector(point, "euler", euler));
+  t->SetLocalPosition(JsonRead::GetVector3(point, "position", position));
+  t->SetLocalEulerAngles(JsonRead::GetVector3(point, "euler", euler));
   return Ref<Transform>(t);
 }
 
@@ -215,9 +188,9 @@ void ConfigureStateMachine(GameStatesController& states, Transform* player) {
   sun->SetType(LightType::Directional);
   states.light = Ref<Light>(sun);
   states.lightTransform = Ref<Transform>(lightObject->transform());
-  states.lightMergeRot = Quaternion::Euler(ReadVector(light, "mergeEuler", {50, -30, 0}));
-  states.lightRunnerRot = Quaternion::Euler(ReadVector(light, "runnerEuler", {45, -20, 0}));
-  states.lightFPSRot = Quaternion::Euler(ReadVector(light, "fpsEuler", {35, -10, 0}));
+  states.lightMergeRot = Quaternion::Euler(JsonRead::GetVector3(light, "mergeEuler", {50, -30, 0}));
+  states.lightRunnerRot = Quaternion::Euler(JsonRead::GetVector3(light, "runnerEuler", {45, -20, 0}));
+  states.lightFPSRot = Quaternion::Euler(JsonRead::GetVector3(light, "fpsEuler", {35, -10, 0}));
   states.lightMergeIntensity = JsonRead::Get(light, "mergeIntensity", states.lightMergeIntensity);
   states.lightRunnerIntensity = JsonRead::Get(light, "runnerIntensity", states.lightRunnerIntensity);
   states.lightFPSIntensity = JsonRead::Get(light, "fpsIntensity", states.lightFPSIntensity);
@@ -226,8 +199,8 @@ void ConfigureStateMachine(GameStatesController& states, Transform* player) {
 
   GameObject* ground = GameObject::Create("GroundGradient");
   states.groundGradientRenderer = Ref<SpriteRenderer>(ground->AddComponent<SpriteRenderer>());
-  states.groundMergeColor = ReadColor(settings, "groundMergeColor", states.groundMergeColor);
-  states.groundRunnerColor = ReadColor(settings, "groundRunnerColor", states.groundRunnerColor);
+  states.groundMergeColor = JsonRead::GetColor(settings, "groundMergeColor", states.groundMergeColor);
+  states.groundRunnerColor = JsonRead::GetColor(settings, "groundRunnerColor", states.groundRunnerColor);
 
   const nlohmann::json& fog = JsonRead::Section(settings, "fog");
   RenderSettings::SetFogMode(FogMode::Linear);

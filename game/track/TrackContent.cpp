@@ -17,34 +17,6 @@ namespace quiver {
 namespace {
 using Type = PowerUpSingle::PowerUpType;
 
-engine::Color ReadColor(const json& j, const char* key, engine::Color fallback) {
-  auto it = j.find(key);
-  if (it == j.end()) return fallback;
-  if (!it->is_array() || it->size() < 3 || it->size() > 4) {
-    engine::Log::Warning(std::string("TrackContent: ") + key + " is not [r, g, b(, a)]; using the default");
-    return fallback;
-  }
-  float c[4] = {0.f, 0.f, 0.f, 1.f};
-  for (size_t i = 0; i < it->size(); ++i) {
-    if (!(*it)[i].is_number()) {
-      engine::Log::Warning(std::string("TrackContent: ") + key + " holds something other than numbers; using the default");
-      return fallback;
-    }
-    c[i] = (*it)[i].get<float>();
-  }
-  return engine::Color(c[0], c[1], c[2], c[3]);
-}
-
-engine::Vector3 ReadVector(const json& j, const char* key, engine::Vector3 fallback) {
-  auto it = j.find(key);
-  if (it == j.end()) return fallback;
-  if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() || !(*it)[2].is_number()) {
-    engine::Log::Warning(std::string("TrackContent: ") + key + " is not [x, y, z]; using the default");
-    return fallback;
-  }
-  return engine::Vector3((*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>());
-}
-
 std::vector<IntPair> ReadRanges(const json& j, const char* key) {
   std::vector<IntPair> out;
   auto it = j.find(key);
@@ -83,9 +55,9 @@ void TrackContent::ApplyCatalogue(PowerUpController& c, const json& j) {
   c.fireRateTemplate = JsonRead::Get(j, "fireRateTemplate", c.fireRateTemplate);
   c.fireRateRendererMaterialIndex = JsonRead::Get(j, "fireRateRendererMaterialIndex", c.fireRateRendererMaterialIndex);
   c.fireRatePropertyName = JsonRead::Get(j, "fireRatePropertyName", c.fireRatePropertyName);
-  c.fireRatePositiveColor = ReadColor(j, "fireRatePositiveColor", c.fireRatePositiveColor);
-  c.fireRateNegativeColor = ReadColor(j, "fireRateNegativeColor", c.fireRateNegativeColor);
-  c.fireRateNeutralColor = ReadColor(j, "fireRateNeutralColor", c.fireRateNeutralColor);
+  c.fireRatePositiveColor = engine::JsonRead::GetColor(j, "fireRatePositiveColor", c.fireRatePositiveColor);
+  c.fireRateNegativeColor = engine::JsonRead::GetColor(j, "fireRateNegativeColor", c.fireRateNegativeColor);
+  c.fireRateNeutralColor = engine::JsonRead::GetColor(j, "fireRateNeutralColor", c.fireRateNeutralColor);
   if (auto it = j.find("powerUpSteps"); it != j.end() && it->is_array()) {
     c.powerUpSteps.clear();
     for (const json& row : *it) {
@@ -146,16 +118,16 @@ void TrackContent::ApplyDarts(GlobalDartVariables* d, TripleDoorUpgradeSettings*
     d->arrowPerRadius = JsonRead::Get(j, "arrowPerRadius", d->arrowPerRadius);
     d->postHitRotatePeriod = JsonRead::Get(j, "postHitRotatePeriod", d->postHitRotatePeriod);
     d->postHitRotateAngle = JsonRead::Get(j, "postHitRotateAngle", d->postHitRotateAngle);
-    d->postHitTranslation = ReadVector(j, "postHitTranslation", d->postHitTranslation);
+    d->postHitTranslation = engine::JsonRead::GetVector3(j, "postHitTranslation", d->postHitTranslation);
     d->onCompleteDartJumpAmount = JsonRead::Get(j, "onCompleteDartJumpAmount", d->onCompleteDartJumpAmount);
     d->numeratorScaleDownDuration = JsonRead::Get(j, "numeratorScaleDownDuration", d->numeratorScaleDownDuration);
     d->numeratorScaleDownDelay = JsonRead::Get(j, "numeratorScaleDownDelay", d->numeratorScaleDownDelay);
   }
   if (doors) {
-    doors->fillGradientColor1 = ReadColor(j, "fillGradientColor1", doors->fillGradientColor1);
-    doors->fillGradientColor2 = ReadColor(j, "fillGradientColor2", doors->fillGradientColor2);
-    doors->fillGradientColor1Son = ReadColor(j, "fillGradientColor1Son", doors->fillGradientColor1Son);
-    doors->fillGradientColor2Son = ReadColor(j, "fillGradientColor2Son", doors->fillGradientColor2Son);
+    doors->fillGradientColor1 = engine::JsonRead::GetColor(j, "fillGradientColor1", doors->fillGradientColor1);
+    doors->fillGradientColor2 = engine::JsonRead::GetColor(j, "fillGradientColor2", doors->fillGradientColor2);
+    doors->fillGradientColor1Son = engine::JsonRead::GetColor(j, "fillGradientColor1Son", doors->fillGradientColor1Son);
+    doors->fillGradientColor2Son = engine::JsonRead::GetColor(j, "fillGradientColor2Son", doors->fillGradientColor2Son);
   }
 }
 

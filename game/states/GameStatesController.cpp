@@ -357,15 +357,7 @@ void GameStatesController::SmallWin(bool actualWin, bool shakeCam) {
   isBossLevel = levels && levels->isBossLevel;
   isFailed = !actualWin;
   if (UIManager* ui = UIManager::I()) ui->Win();
-  actualWin ? LevelCompleteSuccessfulAnalyticsEvent() : LevelCompleteFailAnalyticsEvent();
-  if (FarthestPointFlagger* flagger = FarthestPointFlagger::Instance.get()) flagger->CheckNewBest();
-  StopFollow();
-  if (shakeCam) Shake();
-  PlaySound(SoundModule::SoundPlayableType::LevelComplete);
-  Log::Info("Small Win");
-  FailureHaptic();
-  SetState(State::Win);
-  WinCount();
+  EndSmallWin(actualWin, shakeCam);
 }
 
 void GameStatesController::SmallWinWithDelayBoss(bool actualWin, float delay) {
@@ -383,10 +375,14 @@ void GameStatesController::SmallWinWithDelayBoss(bool actualWin, float delay) {
   } else if (UIManager* ui = UIManager::I()) {
     ui->Win();
   }
+  EndSmallWin(actualWin, true);
+}
+
+void GameStatesController::EndSmallWin(bool actualWin, bool shakeCam) {
   actualWin ? LevelCompleteSuccessfulAnalyticsEvent() : LevelCompleteFailAnalyticsEvent();
   if (FarthestPointFlagger* flagger = FarthestPointFlagger::Instance.get()) flagger->CheckNewBest();
   StopFollow();
-  Shake();
+  if (shakeCam) Shake();
   PlaySound(SoundModule::SoundPlayableType::LevelComplete);
   Log::Info("Small Win");
   FailureHaptic();
@@ -473,7 +469,7 @@ void GameStatesController::WinToMerge() {
 }
 
 Routine GameStatesController::LeaveWonLevel(Ref<GameStatesController> self) {
-  if (AdManagerBase::Instance) co_await self->WaitForInterstitial();
+  co_await self->WaitForInterstitial();  // ends at once without a facade
   if (!self) co_return;
   Tweens::KillAll(false);
   self->ReloadScene();

@@ -99,6 +99,8 @@ class GameStatesController : public GameStates {
   bool InRunOrFPS() const { return CurrentState == State::Runner || CurrentState == State::FPS; }
   // Level index + 1, fire-rate step + 1, the win's in-level coins.
   void WinCount();
+  // The common end of both small wins, after their panel is asked for.
+  void EndSmallWin(bool actualWin, bool shakeCam);
   void ReadDeveloperKeys();
   void SetLight(const engine::Quaternion& rotation, float intensity);
   // Runs `step` after `delay` scaled seconds if the state is still `expected` then.

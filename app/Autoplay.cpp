@@ -18,7 +18,6 @@
 #include "game/levels/LevelManager.h"
 #include "game/levels/LevelScript.h"
 #include "game/merge/BulletMerge.h"
-#include "game/merge/GridColumn.h"
 #include "game/merge/GridElement.h"
 #include "game/merge/GridMerge.h"
 #include "game/runner/MagazineController.h"
@@ -63,17 +62,6 @@ std::string Kind(const LevelManager& levels) {
   if (levels.isBossLevel) return "boss";
   if (levels.PatternType != LevelPatternType::Normal) return "pattern";
   return "normal";
-}
-
-int ArrowsOnBoard() {
-  GridMerge* board = GridMerge::I();
-  int n = 0;
-  if (board)
-    for (const auto& column : board->activeColumns)
-      if (column)
-        for (const auto& cell : column->activeElements)
-          if (cell && cell->currentBullet && cell->currentBullet->isBullet()) ++n;
-  return n;
 }
 
 constexpr const char* kWinButtons[] = {"WinContinueButton", "NoAdWinContinueButton"};
@@ -214,7 +202,7 @@ void Autoplay::PlayMerge() {
     UIInput::ClickByName("RewardedBuyButton");
     return;
   }
-  if (ArrowsOnBoard() > 0 && Clickable("PlayButton")) UIInput::ClickByName("PlayButton");
+  if (board && board->ArrowCount() > 0 && Clickable("PlayButton")) UIInput::ClickByName("PlayButton");
 }
 
 bool Autoplay::TryMergeDrag() {
@@ -222,12 +210,10 @@ bool Autoplay::TryMergeDrag() {
   Camera* camera = Camera::main();
   if (!board || !camera) return false;
   std::vector<GridElement*> cells;
-  for (const auto& column : board->activeColumns)
-    if (column)
-      for (const auto& cell : column->activeElements)
-        if (cell && cell->currentBullet && cell->currentBullet->isBullet() &&
-            cell->currentBullet->CurrentState == BulletMerge::State::Idle)
-          cells.push_back(cell.get());
+  for (GridElement* cell : board->ActiveElementsInOrder())
+    if (cell->currentBullet && cell->currentBullet->isBullet() &&
+        cell->currentBullet->CurrentState == BulletMerge::State::Idle)
+      cells.push_back(cell);
   for (size_t a = 0; a < cells.size(); ++a)
     for (size_t b = a + 1; b < cells.size(); ++b) {
       if (cells[a]->currentBullet->Level != cells[b]->currentBullet->Level) continue;
@@ -268,19 +254,27 @@ void Autoplay::PlayShooting() {
     FingerDown({w * 0.5f, h * 0.5f});
     return;
   }
-  // Aim at the nearest enemy still standing.
-  Vector2 aim{w * 0.5f, h * 0.5f};
-  float best = 1e30f;
-  if (camera)
-    for (EnemyBase* enemy : Object::FindObjectsOfType<EnemyBase>()) {
-      if (enemy->IsDead()) continue;
-      const Vector3 screen = camera->WorldToScreenPoint(enemy->transform()->position());
-      if (!OnScreen(screen)) continue;
-      if (screen.z < best) {
-        best = screen.z;
-        aim = {screen.x, screen.y};
+  // Aim at the nearest enemy still standing; the choice is looked over twice a second, not each frame.
+  const double now = Time::timeAsDouble();
+  if (now >= nextAimSearch_ || (aimTarget_ && aimTarget_->IsDead())) {
+    nextAimSearch_ = now + 0.5;
+    aimTarget_ = nullptr;
+    float best = 1e30f;
+    if (camera)
+      for (EnemyBase* enemy : Object::FindObjectsOfType<EnemyBase>()) {
+        if (enemy->IsDead()) continue;
+        const Vector3 screen = camera->WorldToScreenPoint(enemy->transform()->position());
+        if (OnScreen(screen) && screen.z < best) {
+          best = screen.z;
+          aimTarget_ = Ref<EnemyBase>(enemy);
+        }
       }
-    }
+  }
+  Vector2 aim{w * 0.5f, h * 0.5f};
+  if (aimTarget_ && camera) {
+    const Vector3 screen = camera->WorldToScreenPoint(aimTarget_->transform()->position());
+    aim = {screen.x, screen.y};
+  }
   FingerTo({finger_.x + (aim.x - finger_.x) * 0.2f, finger_.y + (aim.y - finger_.y) * 0.2f});
 }
 

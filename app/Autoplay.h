@@ -20,6 +20,7 @@
 
 namespace quiver {
 
+class EnemyBase;
 class GameStates;
 class LevelManager;
 class LevelScript;
@@ -87,6 +88,8 @@ class Autoplay : public engine::Behaviour {
   // A drag from one cell to another, played over a few frames.
   std::vector<engine::Vector2> dragPath_;
   engine::Ref<LevelScript> reportedLevel_;
+  engine::Ref<EnemyBase> aimTarget_;
+  double nextAimSearch_ = 0.0;
   bool watchingForPrivacy_ = true;  // until the SDK has started
 };
 

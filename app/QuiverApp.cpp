@@ -125,6 +125,8 @@ int Play(const PlayOptions& options) {
 
   int result = 0;
   std::string failedScene;
+  // Declared before the engine: the autoplay's callbacks point at it until the engine ends.
+  RunTally tally;
   {
     engine::Engine engine;
     engine::PlayerPrefs::Use(store.get());
@@ -135,7 +137,6 @@ int Play(const PlayOptions& options) {
     // While the application loads: every SDK module adds its installer, in the SDK's order.
     brisvane::Brisvane::ConfigureModules(brisvane::SdkModules());
     ReportSdkStartup(report);
-    RunTally tally;
     RegisterScenes(report, failedScene, options, tally);
     engine::SceneManager::LoadScene(0);
     // With --levels the run ends once that many levels were played and left (their reload began),

@@ -473,6 +473,13 @@ void GridMerge::OnMergeHappened() {
   if (onMergeHappenedCallback) onMergeHappenedCallback();
 }
 
+int32_t GridMerge::ArrowCount() const {
+  int32_t n = 0;
+  for (GridElement* cell : ActiveElementsInOrder())
+    if (cell->currentBullet && cell->currentBullet->isBullet()) ++n;
+  return n;
+}
+
 void GridMerge::PutOnlyArrowToFirstElement() {
   const auto cells = ActiveElementsInOrder();
   if (cells.empty() || cells.front()->currentBullet) return;

@@ -177,6 +177,8 @@ class GridMerge : public Singleton<GridMerge>, public IAdCompleted {
   GridElement* FirstFreeElement(const std::vector<GridElement*>& except = {}) const;
   // Every active cell in free-cell order.
   std::vector<GridElement*> ActiveElementsInOrder() const;
+  // Arrows standing in the active cells (gifts and boxes not counted).
+  int32_t ArrowCount() const;
   bool CheckForAvailableSpace() const { return FirstFreeElement() != nullptr; }
   bool CheckForAvailableSpaceExcept(const std::vector<GridElement*>& except) const {
     return FirstFreeElement(except) != nullptr;

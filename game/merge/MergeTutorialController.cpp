@@ -11,24 +11,10 @@
 #include "game/merge/ArrowUnlockPanel.h"
 #include "game/merge/BulletSpawnLevelController.h"
 #include "game/merge/GridMerge.h"
-#include "game/merge/BulletMerge.h"
-#include "game/merge/GridElement.h"
-#include "game/merge/GridColumn.h"
 
 using namespace engine;
 
 namespace quiver {
-namespace {
-
-bool BoardHoldsAnArrow(const GridMerge& board) {
-  for (const auto& column : board.activeColumns)
-    if (column)
-      for (const auto& cell : column->activeElements)
-        if (cell && cell->currentBullet && cell->currentBullet->isBullet()) return true;
-  return false;
-}
-
-}  // namespace
 
 void MergeTutorialController::Start() {
   if (PlayerPrefs::GetInt(kCompletedKey, 0) == 1) return;
@@ -67,7 +53,7 @@ void MergeTutorialController::StartTutorial() {
     if (board) {
       // A first install has an empty board, and the tutorial's merge needs an arrow to merge the
       // bought one with: the first arrow is given, uncharged, of the spawn tier.
-      if (!BoardHoldsAnArrow(*board)) {
+      if (board->ArrowCount() == 0) {
         const BulletSpawnLevelController* spawns = BulletSpawnLevelController::Instance.get();
         board->SpawnArrowInLevel(spawns ? spawns->GetCurrentSpawnProfile().spawnLevel : 0);
       }

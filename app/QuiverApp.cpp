@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "app/Autoplay.h"
 #include "app/PlayReport.h"
@@ -39,19 +40,19 @@ void RouteLogInto(PlayReport& report) {
   });
 }
 
-// The SDK's one-shot start-up events, printed as they happen.
-void ReportSdkStartup(PlayReport& report) {
+// The SDK's one-shot start-up events, printed as they happen (for as long as `keep` holds them).
+void ReportSdkStartup(PlayReport& report, std::vector<engine::Connection>& keep) {
   using brisvane::Brisvane;
-  Brisvane::OnInitializationStarted.Add([&report] { report.Line("SDK: start-up begun"); });
-  Brisvane::InitializationProgress.Add([&report](float progress) {
+  keep.push_back(Brisvane::OnInitializationStarted.Add([&report] { report.Line("SDK: start-up begun"); }));
+  keep.push_back(Brisvane::InitializationProgress.Add([&report](float progress) {
     char text[48];
     std::snprintf(text, sizeof text, "SDK: progress %.2f", static_cast<double>(progress));
     report.Line(text);
-  });
-  Brisvane::ModuleInitialized.Add([&report](brisvane::ModuleType module) {
+  }));
+  keep.push_back(Brisvane::ModuleInitialized.Add([&report](brisvane::ModuleType module) {
     report.Line(std::string("SDK: module ") + brisvane::ToString(module) + " initialised");
-  });
-  Brisvane::OnInitialized.Add([&report] { report.Line("SDK: initialised"); });
+  }));
+  keep.push_back(Brisvane::OnInitialized.Add([&report] { report.Line("SDK: initialised"); }));
 }
 
 // Builds a scene; a builder that throws is remembered, so the run can end with kExitNoScene (the
@@ -86,7 +87,8 @@ struct RunTally {
   engine::Ref<Autoplay> player;
 };
 
-void RegisterScenes(PlayReport& report, std::string& failedScene, const PlayOptions& options, RunTally& tally) {
+void RegisterScenes(PlayReport& report, std::string& failedScene, const PlayOptions& options, RunTally& tally,
+                    std::vector<engine::Connection>& keep) {
   // The first scene holds the SDK's bootstrap object, which starts the SDK.
   engine::SceneManager::RegisterScene(0, "Loading", [&report, &failedScene, &options, &tally](engine::Scene& scene) {
     Building("Loading", failedScene, [&] { BuildLoadingScene(scene); });
@@ -106,9 +108,9 @@ void RegisterScenes(PlayReport& report, std::string& failedScene, const PlayOpti
   engine::SceneManager::RegisterScene(1, "Game", [&failedScene](engine::Scene& scene) {
     Building("Game", failedScene, [&] { BuildGameScene(scene); });
   });
-  engine::SceneManager::sceneLoaded().Add([&report](engine::Scene* scene) {
+  keep.push_back(engine::SceneManager::sceneLoaded().Add([&report](engine::Scene* scene) {
     report.Line("scene loaded: " + scene->name() + " (index " + std::to_string(scene->buildIndex()) + ")");
-  });
+  }));
 }
 
 }  // namespace
@@ -136,8 +138,9 @@ int Play(const PlayOptions& options) {
                 std::to_string(options.seed));
     // While the application loads: every SDK module adds its installer, in the SDK's order.
     brisvane::Brisvane::ConfigureModules(brisvane::SdkModules());
-    ReportSdkStartup(report);
-    RegisterScenes(report, failedScene, options, tally);
+    std::vector<engine::Connection> subscriptions;  // the report's, for the run
+    ReportSdkStartup(report, subscriptions);
+    RegisterScenes(report, failedScene, options, tally, subscriptions);
     engine::SceneManager::LoadScene(0);
     // With --levels the run ends once that many levels were played and left (their reload began),
     // so what they earned is stored; --frames then bounds it only when given.

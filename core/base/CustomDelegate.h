@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/scene/Object.h"
+#include "engine/scene/Ref.h"
 
 namespace quiver {
 
@@ -39,7 +40,7 @@ class CustomDelegate {
   void Invoke() const {
     const auto targets = targets_;  // a target may change the delegate it was called through
     for (const auto& t : targets) {
-      if (t.bound && (!t.owner || !t.owner->object)) continue;
+      if (t.bound && !t.owner) continue;
       t.fn();
     }
   }
@@ -48,12 +49,12 @@ class CustomDelegate {
  private:
   struct Target {
     std::function<void()> fn;
-    std::shared_ptr<engine::ObjectCell> owner;
+    engine::Ref<engine::Object> owner;
     bool bound = false;
   };
   void Add(const engine::Object* owner, std::function<void()> fn) {
     if (!fn) return;
-    Target t{std::move(fn), owner ? owner->cell() : nullptr, owner != nullptr};
+    Target t{std::move(fn), engine::Ref<engine::Object>(const_cast<engine::Object*>(owner)), owner != nullptr};
     targets_.push_back(std::move(t));
   }
 

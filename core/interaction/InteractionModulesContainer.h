@@ -23,12 +23,13 @@ struct InteractionModulesContainer {
   void ActivateIgnoreDelay(InteractionBody* body, const engine::Collision* other, bool oneTime);
 
   InteractionModulesContainer& operator+(std::function<void()> listener) {
-    onActivate.Add(std::move(listener));
+    listeners_.push_back(onActivate.Add(std::move(listener)));
     return *this;
   }
 
  private:
   LifeToken life_;
+  std::vector<engine::Connection> listeners_;  // the listeners added with +, for the container's life
 };
 
 }  // namespace quiver

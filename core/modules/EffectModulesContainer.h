@@ -25,12 +25,13 @@ struct EffectModulesContainer {
 
   // container + listener: adds the listener and returns the container.
   EffectModulesContainer& operator+(std::function<void()> listener) {
-    onActivate.Add(std::move(listener));
+    listeners_.push_back(onActivate.Add(std::move(listener)));
     return *this;
   }
 
  private:
   LifeToken life_;
+  std::vector<engine::Connection> listeners_;  // the listeners added with +, for the container's life
 };
 
 }  // namespace quiver

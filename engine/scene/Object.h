@@ -1,9 +1,9 @@
 #pragma once
 // Base of everything the scene owns (game objects and their components). Each object has a handle
 // cell that outlives it: `Ref<T>` reads through the cell, so a destroyed object reads as null and
-// never as freed memory.
+// never as freed memory. The cell counts its holders without atomics: scene objects and their
+// handles belong to the main thread.
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +11,11 @@ namespace engine {
 
 struct ObjectCell {
   class Object* object = nullptr;
+  uint32_t holders = 1;  // the object itself and every Ref to it
+  void Hold() { ++holders; }
+  void Drop() {
+    if (--holders == 0) delete this;
+  }
 };
 
 class Object {
@@ -23,7 +28,7 @@ class Object {
   int64_t GetInstanceID() const { return instanceId_; }
   // False from the moment the object is actually destroyed (end of frame for `Destroy`).
   bool IsAlive() const { return cell_->object != nullptr; }
-  const std::shared_ptr<ObjectCell>& cell() const { return cell_; }
+  ObjectCell* cell() const { return cell_; }
 
   // Destroys a GameObject (with its children) or a component at the end of the frame, or after
   // `delay` scaled seconds. Null or already destroyed objects are ignored.
@@ -46,7 +51,7 @@ class Object {
   friend class GameObject;
 
  private:
-  std::shared_ptr<ObjectCell> cell_;
+  ObjectCell* cell_;
   int64_t instanceId_;
 };
 

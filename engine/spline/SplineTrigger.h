@@ -22,7 +22,7 @@ class SplineTrigger {
   Type type = Type::Double;  // Forward: fires on rising percent; Backward: on falling; Double: both
   bool workOnce = false;     // fire on the first pass only, until Reset()
   Color color = Color::white();
-  // Receives the user that passed. Copies of a trigger share their handlers.
+  // Receives the user that passed. A moved trigger takes its handlers along.
   Event<SplineUser*> onCross;
 
   SplineTrigger() = default;
@@ -44,8 +44,7 @@ class SplineTrigger {
   void Invoke(SplineUser* user) {
     if (!enabled || (workOnce && worked_)) return;
     worked_ = true;
-    Event<SplineUser*> handlers = onCross;  // safe if a handler replaces this trigger
-    handlers.Invoke(user);
+    onCross.Invoke(user);  // safe if a handler replaces this trigger: the event outlives its invoke
   }
   bool worked() const { return worked_; }
   void Reset() { worked_ = false; }

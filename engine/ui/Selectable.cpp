@@ -25,17 +25,15 @@ Graphic* Selectable::targetGraphic() const { return GetComponent<Graphic>(); }
 
 bool Button::OnPointerClick() {
   if (!IsInteractable()) return false;
-  // A handler may destroy this button; the copy keeps the handler list alive while it runs.
-  Event<> handlers = onClick;
-  handlers.Invoke();
+  // A handler may destroy this button: the event outlives its own invoke.
+  onClick.Invoke();
   return true;
 }
 
 void Toggle::SetIsOn(bool on) {
   if (isOn_ == on) return;
   isOn_ = on;
-  Event<bool> handlers = onValueChanged;
-  handlers.Invoke(on);
+  onValueChanged.Invoke(on);
 }
 
 bool Toggle::OnPointerClick() {
@@ -61,8 +59,7 @@ void Slider::Apply(float value, bool notify) {
   if (constrained == value_) return;
   value_ = constrained;
   if (!notify) return;
-  Event<float> handlers = onValueChanged;
-  handlers.Invoke(value_);
+  onValueChanged.Invoke(value_);
 }
 
 void Slider::SetValue(float value) { Apply(value, true); }
@@ -115,8 +112,7 @@ void Dropdown::SetValue(int index) {
   const int constrained = Constrain(index);
   if (constrained == value_) return;
   value_ = constrained;
-  Event<int> handlers = onValueChanged;
-  handlers.Invoke(value_);
+  onValueChanged.Invoke(value_);
 }
 
 void Dropdown::SetValueWithoutNotify(int index) { value_ = Constrain(index); }
@@ -135,8 +131,7 @@ void InputField::SetText(std::string text) {
   if (text == text_) return;
   text_ = std::move(text);
   const std::string current = text_;  // a handler may change the text while the others run
-  Event<const std::string&> handlers = onValueChanged;
-  handlers.Invoke(current);
+  onValueChanged.Invoke(current);
 }
 
 void InputField::SetTextWithoutNotify(std::string text) { text_ = Limit(std::move(text)); }
@@ -149,8 +144,7 @@ void InputField::SetCharacterLimit(int limit) {
 void InputField::EndEdit() {
   focused_ = false;
   const std::string text = text_;
-  Event<const std::string&> handlers = onEndEdit;
-  handlers.Invoke(text);
+  onEndEdit.Invoke(text);
 }
 
 bool InputField::OnPointerClick() {

@@ -62,8 +62,7 @@ bool AdManagerBase::CheckRewardedAdLoaded(const std::string&) { return true; }
 bool AdManagerBase::CheckInterstitialAdLoaded(const std::string&) { return true; }
 
 void AdManagerBase::SetAdCompletedListener(IAdCompleted* listener) {
-  onAddCompleteListener = listener;
-  listenerObject_ = engine::Ref<engine::Object>(dynamic_cast<engine::Object*>(listener));
+  onAddCompleteListener = engine::Ref<IAdCompleted>(listener);
 }
 
 void AdManagerBase::LevelLoaded(int levelIndex) {
@@ -117,12 +116,10 @@ void AdManagerBase::CheckInternetConnectionCached() {
 }
 
 void AdManagerBase::Report(AdCompleteStatus status) {
-  IAdCompleted* listener = onAddCompleteListener;
-  if (!listener) return;
-  onAddCompleteListener = nullptr;
-  const bool destroyed = listenerObject_.WasDestroyed();
-  listenerObject_.Reset();
-  if (destroyed) {
+  const engine::Ref<IAdCompleted> listener = std::move(onAddCompleteListener);
+  onAddCompleteListener.Reset();
+  if (!listener && !listener.WasDestroyed()) return;
+  if (!listener) {
     // A scene reload took the listener while its advertisement ran.
     engine::Log::Warning("AdManager: the rewarded listener is gone; its result is dropped");
     return;

@@ -39,7 +39,7 @@ class AdManagerBase : public engine::Behaviour {
   bool interstitialExemption = false;  // true while the cooldown runs
   engine::RoutineHandle interstitialExcemptionRoutine;
   int firstRewardedSpawnLevel = 2;  // read by the merge board's rewarded arrow; unused here
-  IAdCompleted* onAddCompleteListener = nullptr;  // the one listener of the next rewarded result
+  engine::Ref<IAdCompleted> onAddCompleteListener;  // the one listener of the next rewarded result
   engine::RoutineHandle checkInternetConnecitionAsyncRoutine;
   int internetCacheCooldown = 30;  // seconds between regular checks, and the age of a stale answer
   bool cachedConnectionState = false;  // the last answer
@@ -96,8 +96,6 @@ class AdManagerBase : public engine::Behaviour {
   engine::Routine CheckRoutine();
   engine::Routine CooldownRoutine();
 
-  // Keeps a listener that is a scene object from being called after it was destroyed.
-  engine::Ref<engine::Object> listenerObject_;
   std::vector<std::function<void(bool)>> pendingCallbacks_;
 };
 

@@ -73,20 +73,22 @@ void LevelGenerationElement::MergeSplines(SplineComputer* mergedComputer, bool s
   }
   t->Rebuild();
 
+  // The triggers (with their handlers) move over to the joined spline.
   TriggerGroup joined;
   size_t k = 0;
-  for (const TriggerGroup& group : t->triggerGroups)
-    for (SplineTrigger trigger : group.triggers) {
+  for (TriggerGroup& group : t->triggerGroups)
+    for (SplineTrigger& trigger : group.triggers) {
       trigger.position = t->Travel(0.0, tDistances[k++]);
       joined.triggers.push_back(std::move(trigger));
     }
   k = 0;
-  for (const TriggerGroup& group : m->triggerGroups)
-    for (SplineTrigger trigger : group.triggers) {
+  for (TriggerGroup& group : m->triggerGroups)
+    for (SplineTrigger& trigger : group.triggers) {
       trigger.position = t->Travel(0.0, c + mDistances[k++]);
       joined.triggers.push_back(std::move(trigger));
     }
-  t->triggerGroups = {std::move(joined)};
+  t->triggerGroups.clear();
+  t->triggerGroups.push_back(std::move(joined));
   t->Rebuild();
 }
 

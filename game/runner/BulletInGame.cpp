@@ -156,7 +156,7 @@ void BulletInGame::Shoot(Vector3 forwardDir, bool multipleBoss, std::function<vo
     rb->SetVelocity(dir * (speedOverridden ? overridenSpeed : bulletSpeed));
   }
   lastPos = transform()->position();
-  if (newOnStick) onStick.Add(std::move(newOnStick));
+  if (newOnStick) onStick.Add(this, std::move(newOnStick));
   // The rings of the multiple-boss mode need the ragdoll boss, which this build does not have.
   didBulletFollow = false;
   if (multipleBoss) Log::Warning("BulletInGame: multiple-boss rings are not made");

@@ -10,7 +10,7 @@ BrisvaneAdvertising::BrisvaneAdvertising() {
   manager_ = Manager();
   if (!manager_) return;
   auto add = [&](IAdvertisingManager::AdEvent& event, std::function<void(const IAdActionParams&)> handler) {
-    connections_.emplace_back(&event, event.Add(std::move(handler)));
+    connections_.push_back(event.Add(std::move(handler)));
   };
   add(manager_->OnAdRespond, [](const IAdActionParams& p) {
     if (p.ActionResultType == AdActionResultType::Success) OnAdLoaded.Invoke(p.AdType);
@@ -32,11 +32,9 @@ BrisvaneAdvertising::BrisvaneAdvertising() {
 BrisvaneAdvertising::~BrisvaneAdvertising() {
   // The SDK run that made it is over: its listeners go with it, as on Dispose.
   if (_instance == this) Dispose();
-  for (auto& [event, connection] : connections_) event->Remove(connection);
 }
 
 void BrisvaneAdvertising::Dispose() {
-  for (auto& [event, connection] : connections_) event->Remove(connection);
   connections_.clear();
   OnAdLoaded.Clear();
   OnAdTryShow.Clear();

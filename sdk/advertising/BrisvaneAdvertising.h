@@ -58,7 +58,7 @@ class BrisvaneAdvertising final {
   static inline std::shared_ptr<IAdvertisingManager> _advertisingManager;
 
   std::shared_ptr<IAdvertisingManager> manager_;
-  std::vector<std::pair<IAdvertisingManager::AdEvent*, engine::EventConnection>> connections_;
+  std::vector<engine::Connection> connections_;  // its listeners on the manager's events
 };
 
 }  // namespace brisvane

@@ -16,9 +16,7 @@ namespace brisvane {
 template <class TSettings, class TService>
 class AbstractAnalyticsInstaller : public AbstractServiceInstaller {
  public:
-  ~AbstractAnalyticsInstaller() override {
-    if (service_ && connection_) service_->OnServiceInitialized.Remove(connection_);
-  }
+  ~AbstractAnalyticsInstaller() override = default;
   InstallerPriority Priority() const override { return InstallerPriority::AnalyticsService; }
 
  protected:
@@ -28,8 +26,7 @@ class AbstractAnalyticsInstaller : public AbstractServiceInstaller {
     service_ = ServiceLocator().template Resolve<TService>();
     if (!service_) return;
     connection_ = service_->OnServiceInitialized.Add([this](IInitializable*, InitializationStatus) {
-      service_->OnServiceInitialized.Remove(connection_);
-      connection_ = 0;
+      connection_.Disconnect();  // once
       InstallAnalytics();
     });
   }
@@ -93,7 +90,7 @@ class AbstractAnalyticsInstaller : public AbstractServiceInstaller {
   }
 
   std::shared_ptr<TService> service_;
-  engine::EventConnection connection_ = 0;
+  engine::Connection connection_;
   bool isEnabled_ = true;
 };
 

@@ -33,7 +33,7 @@ void AnalyticsUserService::RegisterConversionSource(std::shared_ptr<IConversionS
     const std::string name = from->ServiceName();
     me->conversions_.ForEach([&](IAnalyticsConversion& c) { c.SendConversion(name, data); });
   });
-  sources_.emplace_back(std::move(source), connection);
+  sources_.emplace_back(std::move(source), std::move(connection));
 }
 
 void AnalyticsUserService::SendUserInfo() {
@@ -135,8 +135,7 @@ void AnalyticsUserService::Dispose() {
   if (foreground_) AppState::OnForeground().Remove(foreground_);
   if (background_) AppState::OnBackground().Remove(background_);
   foreground_ = background_ = 0;
-  for (auto& [source, connection] : sources_) source->OnConversionDataReceived.Remove(connection);
-  sources_.clear();
+  sources_.clear();  // their connections go with them
   users_.Clear();
   conversions_.Clear();
 }

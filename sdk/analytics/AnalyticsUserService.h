@@ -61,7 +61,7 @@ class AnalyticsUserService final : public IAnalyticsUserService, public IResolva
   ServiceLocator* locator_ = nullptr;
   Registry<IAnalyticsUser> users_;
   Registry<IAnalyticsConversion> conversions_;
-  std::vector<std::pair<std::shared_ptr<IConversionSource>, engine::EventConnection>> sources_;
+  std::vector<std::pair<std::shared_ptr<IConversionSource>, engine::Connection>> sources_;
   engine::EventConnection foreground_ = 0, background_ = 0;
 };
 

@@ -14,8 +14,8 @@ struct State {
   std::optional<double> backgroundSince;
   double totalBackground = 0.0;
   IAppEventsDispatcher* dispatcher = nullptr;
-  engine::EventConnection pauseConnection = 0;
-  engine::EventConnection destroyConnection = 0;
+  engine::Connection pauseConnection;
+  engine::Connection destroyConnection;
 };
 State& S() {
   static State state;
@@ -36,17 +36,15 @@ void AppState::Start(IAppEventsDispatcher& dispatcher) {
   S().destroyConnection = dispatcher.OnDispatcherDestroyed.Add([] {
     // The dispatcher is going away: forget it without touching it again.
     S().dispatcher = nullptr;
-    S().pauseConnection = S().destroyConnection = 0;
+    S().pauseConnection.Disconnect();
+    S().destroyConnection.Disconnect();
   });
 }
 
 void AppState::Stop() {
-  if (S().dispatcher) {
-    S().dispatcher->OnApplicationPause.Remove(S().pauseConnection);
-    S().dispatcher->OnDispatcherDestroyed.Remove(S().destroyConnection);
-  }
+  S().pauseConnection.Disconnect();
+  S().destroyConnection.Disconnect();
   S().dispatcher = nullptr;
-  S().pauseConnection = S().destroyConnection = 0;
 }
 
 void AppState::NotifyBackground() {

@@ -28,6 +28,7 @@ struct StaticState {
   std::set<std::string> configured;
   float progress = 0.f;
   bool isInitialized = false;
+  std::vector<engine::Connection> afterInitialize;  // actions waiting for the start-up's end
 };
 StaticState& S() {
   static StaticState state;
@@ -165,7 +166,7 @@ engine::Routine Brisvane::InitializeEnumerator() {
 void Brisvane::InvokeAfterInitialize(std::function<void()> action) {
   if (!action) return;
   if (IsInitialized()) action();
-  else OnInitialized.Add(std::move(action));
+  else S().afterInitialize.push_back(OnInitialized.Add(std::move(action)));
 }
 
 engine::Routine Brisvane::InitializationRoutine(std::shared_ptr<Brisvane> self) {
@@ -191,8 +192,9 @@ engine::Routine Brisvane::InitializationRoutine(std::shared_ptr<Brisvane> self) 
   SetCurrentInitializationProgress(InitializationProgressBeforeModulesInit);
 
   if (auto modules = ModulesInitializer()) {
-    modules->OnModuleInitialized.Add([](ModuleType module) { ModuleInitialized.Invoke(module); });
-    modules->ModuleInitializationProgress.Add([](float p) {
+    const std::weak_ptr<const void> owner = modules;
+    modules->OnModuleInitialized.Add(owner, [](ModuleType module) { ModuleInitialized.Invoke(module); });
+    modules->ModuleInitializationProgress.Add(owner, [](float p) {
       SetCurrentInitializationProgress(InitializationProgressBeforeModulesInit + (1.f - InitializationProgressBeforeModulesInit) * p);
     });
     engine::Routine pass = modules->InitializeAllModules();
@@ -222,6 +224,7 @@ void Brisvane::Reset() {
   s.configured.clear();
   s.progress = 0.f;
   s.isInitialized = false;
+  s.afterInitialize.clear();
   OnInstanceCreated.Clear();
   OnInitializationStarted.Clear();
   OnInitialized.Clear();

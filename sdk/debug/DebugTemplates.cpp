@@ -71,7 +71,8 @@ void DebugTemplates::Register() {
     auto* rect = engine::RectTransform::Create("DebugEntryButton", root.transform());
     rect->SetSizeDelta({80.f, 80.f});
     rect->gameObject()->AddComponent<engine::Image>()->SetColor(engine::Color(1.f, 1.f, 1.f, 0.2f));
-    rect->gameObject()->AddComponent<engine::Button>()->onClick.Add([] {
+    auto* button = rect->gameObject()->AddComponent<engine::Button>();
+    button->onClick.Add(button, [] {
       if (BVSDKDebug::HasInstance()) BVSDKDebug::Instance().SetDebugActive(true);
     });
   });

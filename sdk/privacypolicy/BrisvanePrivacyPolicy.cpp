@@ -45,9 +45,10 @@ void BrisvanePrivacyPolicy::ShowTermsOfUse() {
 }
 
 void BrisvanePrivacyPolicy::AttachToStartup() {
-  auto connection = std::make_shared<engine::EventConnection>(0);
+  // One start-up: the handler removes itself when it runs.
+  auto connection = std::make_shared<engine::Connection>();
   *connection = Brisvane::OnInitializationStarted.Add([connection] {
-    Brisvane::OnInitializationStarted.Remove(*connection);
+    connection->Disconnect();
     auto manager = Cached<IConsentManager>();
     if (!manager) return;
     manager->OnConsentFormClosed.Add(std::weak_ptr<const void>(manager), [] {

@@ -8,7 +8,7 @@ namespace brisvane {
 
 void AbstractRemoteConfigService::Initialize(const KeyValueMap& defaults) {
   (void)defaults;
-  if (updateListener && listenerConnection_) updateListener->Updated.Remove(listenerConnection_);
+  listenerConnection_.Disconnect();
   updateListener = Brisvane::ServiceLocator().Resolve<IRemoteConfigUpdateListener>();
   if (!updateListener) return;
   std::weak_ptr<AbstractRemoteConfigService> weak = weak_from_this();
@@ -19,8 +19,7 @@ void AbstractRemoteConfigService::Initialize(const KeyValueMap& defaults) {
 
 void AbstractRemoteConfigService::Dispose() {
   if (!updateListener) return;
-  updateListener->Updated.Remove(listenerConnection_);
-  listenerConnection_ = 0;
+  listenerConnection_.Disconnect();
   updateListener->StopTracking();
 }
 

@@ -36,7 +36,7 @@ class AbstractRemoteConfigService : public IRemoteConfigService, public std::ena
 
  private:
   RemoteConfigStatus status_ = RemoteConfigStatus::NotInitialized;
-  engine::EventConnection listenerConnection_ = 0;
+  engine::Connection listenerConnection_;
 };
 
 }  // namespace brisvane

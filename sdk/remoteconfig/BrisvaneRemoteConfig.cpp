@@ -189,13 +189,13 @@ int64_t BrisvaneRemoteConfig::GetEnumOrZero(const std::string& key, const EnumIn
 void BrisvaneRemoteConfig::InvokeOnServiceInitialized(std::function<void()> action) {
   if (!action) return;
   if (isServiceInitialized_) action();
-  else ServiceInitialized.Add(std::move(action));
+  else ServiceInitialized.Add(std::weak_ptr<const void>(weak_from_this()), std::move(action));
 }
 
 void BrisvaneRemoteConfig::InvokeOnFullyInitialized(std::function<void()> action) {
   if (!action) return;
   if (isFullyInitialized_) action();
-  else FullyInitialized.Add(std::move(action));
+  else FullyInitialized.Add(std::weak_ptr<const void>(weak_from_this()), std::move(action));
 }
 
 void BrisvaneRemoteConfig::InvokeOnFullyInitialized(std::function<void(RemoteConfigStatus)> action) {
@@ -205,7 +205,7 @@ void BrisvaneRemoteConfig::InvokeOnFullyInitialized(std::function<void(RemoteCon
     return;
   }
   std::weak_ptr<BrisvaneRemoteConfig> weak = weak_from_this();
-  FullyInitialized.Add([weak, action = std::move(action)] {
+  FullyInitialized.Add(std::weak_ptr<const void>(weak), [weak, action = std::move(action)] {
     if (auto self = weak.lock()) action(self->cache_.Status());
   });
 }

@@ -28,7 +28,7 @@ TEST_F(LocalAdMediationSdkTest, AnswersOnTheMainThreadAfterTheirLatency) {
   const auto mainThread = std::this_thread::get_id();
   std::thread::id seenOn;
   sdk->initScript.latency = 1.f;
-  sdk->OnSdkInitialized.Add([&](bool ok) {
+  auto connection1 = sdk->OnSdkInitialized.Add([&](bool ok) {
     seenOn = std::this_thread::get_id();
     events.push_back(ok ? "init" : "init-failed");
   });
@@ -44,13 +44,13 @@ TEST_F(LocalAdMediationSdkTest, AnswersOnTheMainThreadAfterTheirLatency) {
 TEST_F(LocalAdMediationSdkTest, ScriptedFillAndAShowsCourse) {
   Init();
   sdk->QueueLoad("u", {false, 0.1f, {204, "No Fill"}});
-  sdk->Rewarded.OnAdLoadFailed.Add([&](const std::string&, const AdErrorInfo& e) { events.push_back("failed:" + std::to_string(e.Code)); });
-  sdk->Rewarded.OnAdLoaded.Add([&](const std::string&, const AdInfo&) { events.push_back("loaded"); });
-  sdk->Rewarded.OnAdDisplayed.Add([&](const std::string&, const AdInfo&) { events.push_back("displayed"); });
-  sdk->Rewarded.OnAdRevenuePaid.Add([&](const std::string&, const AdInfo&) { events.push_back("revenue"); });
-  sdk->Rewarded.OnAdReceivedReward.Add([&](const std::string&, const AdInfo&) { events.push_back("reward"); });
-  sdk->Rewarded.OnAdHidden.Add([&](const std::string&, const AdInfo&) { events.push_back("hidden"); });
-  sdk->Rewarded.OnAdDisplayFailed.Add([&](const std::string&, const AdErrorInfo& e, const AdInfo&) { events.push_back("display-failed:" + std::to_string(e.Code)); });
+  auto connection2 = sdk->Rewarded.OnAdLoadFailed.Add([&](const std::string&, const AdErrorInfo& e) { events.push_back("failed:" + std::to_string(e.Code)); });
+  auto connection3 = sdk->Rewarded.OnAdLoaded.Add([&](const std::string&, const AdInfo&) { events.push_back("loaded"); });
+  auto connection4 = sdk->Rewarded.OnAdDisplayed.Add([&](const std::string&, const AdInfo&) { events.push_back("displayed"); });
+  auto connection5 = sdk->Rewarded.OnAdRevenuePaid.Add([&](const std::string&, const AdInfo&) { events.push_back("revenue"); });
+  auto connection6 = sdk->Rewarded.OnAdReceivedReward.Add([&](const std::string&, const AdInfo&) { events.push_back("reward"); });
+  auto connection7 = sdk->Rewarded.OnAdHidden.Add([&](const std::string&, const AdInfo&) { events.push_back("hidden"); });
+  auto connection8 = sdk->Rewarded.OnAdDisplayFailed.Add([&](const std::string&, const AdErrorInfo& e, const AdInfo&) { events.push_back("display-failed:" + std::to_string(e.Code)); });
   sdk->LoadRewardedAd("u");
   engine.Simulate(0.3f);
   sdk->LoadRewardedAd("u");
@@ -67,7 +67,7 @@ TEST_F(LocalAdMediationSdkTest, ScriptedFillAndAShowsCourse) {
 
 TEST_F(LocalAdMediationSdkTest, AnswersOfADestroyedBannerAreDropped) {
   Init();
-  sdk->Banner.OnAdLoaded.Add([&](const std::string&, const AdInfo&) { events.push_back("loaded"); });
+  auto connection9 = sdk->Banner.OnAdLoaded.Add([&](const std::string&, const AdInfo&) { events.push_back("loaded"); });
   sdk->CreateBanner("b", 7);
   sdk->DestroyBanner("b");
   sdk->CreateBanner("b", 7);

@@ -60,7 +60,7 @@ TEST_F(LocalAppsFlyerSdkTest, ADestroyedCallbackObjectHearsNothing) {
 
 TEST_F(LocalAppsFlyerSdkTest, ScriptedFailureAndDeepLinkAfterStart) {
   std::vector<int> statuses;
-  clients::AppsFlyerSdk::OnDeepLinkReceived().Add([&](const void*, const clients::DeepLinkEventsArgs& a) {
+  auto connection1 = clients::AppsFlyerSdk::OnDeepLinkReceived().Add([&](const void*, const clients::DeepLinkEventsArgs& a) {
     statuses.push_back(static_cast<int>(a.status));
   });
   sdk.ScriptConversionFailure("timeout");

@@ -137,7 +137,7 @@ TEST_F(LocalRemoteConfigClientTest, ServerPushesReachOnlyASubscribedListener) {
   engine.StepFrames(60);
   std::vector<std::string> keys;
   bool got = false;
-  client->OnConfigUpdate.Add([&](const clients::ConfigUpdate& u) {
+  auto connection1 = client->OnConfigUpdate.Add([&](const clients::ConfigUpdate& u) {
     keys = u.UpdatedKeys;
     got = u.Error.empty();
   });

@@ -128,7 +128,7 @@ TEST_F(InteractionTest, DefaultBodyReactsOnceAndDeactivatesForGood) {
   crate->interactionHandlers.push_back(AcceptAll("second"));
   auto* shrink = crate->gameObject()->AddComponent<ScaleDown>();
   shrink->scaleCurve = AnimationCurve::Linear(0.f, 1.f, 1.f, 0.f);
-  crate->onPermanentlyDeactivated.Add([this] { ++deactivations; });
+  auto connection1 = crate->onPermanentlyDeactivated.Add([this] { ++deactivations; });
   Wake(crate);
   InteractionBody* player = Wake(Body("player", InteractionObjectTypes::Player));
 
@@ -260,7 +260,7 @@ class RespawnTest : public InteractionTest {
       f.thisObjectStateFilter = InteractionObjectState::All;
       f.otherObjectFilters.push_back(OtherInteractionObjectFilter{InteractionObjectState::All, InteractionObjectTypes::All});
       h.interactionFilters->push_back(f);
-      body->interactionHandlers.push_back(h);
+      body->interactionHandlers.push_back(std::move(h));
       auto* down = root.AddComponent<ScaleDown>();
       down->scaleDur = 0.4f;
       down->scaleCurve = AnimationCurve::Linear(0.f, 1.f, 1.f, 0.f);

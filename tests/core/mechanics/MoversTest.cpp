@@ -197,15 +197,15 @@ TEST_P(ContactRelay, FiltersByLayerThenTag) {
   auto* triggers = self->AddComponent<TriggerListener>();
   triggers->SetLayerMask(1 << 8);
   triggers->SetTag(c.targetTag);
-  triggers->onOverlapEnter.Add([&] { events.push_back("enter"); });
-  triggers->onOverlapEnterWithCol.Add([&](Collider* col) { events.push_back(col == otherCollider ? "enter col" : "?"); });
-  triggers->onOverlapStay.Add([&] { events.push_back("stay"); });
-  triggers->onOverlapExitWithCol.Add([&](Collider*) { events.push_back("exit col"); });
+  auto connection1 = triggers->onOverlapEnter.Add([&] { events.push_back("enter"); });
+  auto connection2 = triggers->onOverlapEnterWithCol.Add([&](Collider* col) { events.push_back(col == otherCollider ? "enter col" : "?"); });
+  auto connection3 = triggers->onOverlapStay.Add([&] { events.push_back("stay"); });
+  auto connection4 = triggers->onOverlapExitWithCol.Add([&](Collider*) { events.push_back("exit col"); });
   auto* collisions = self->AddComponent<CollisionListener>();
   collisions->SetLayerMask(1 << 8);
   collisions->SetTag(c.targetTag);
-  collisions->onContactEnter.Add([&] { events.push_back("contact"); });
-  collisions->onContactExitWithCol.Add([&](const Collision&) { events.push_back("contact exit"); });
+  auto connection5 = collisions->onContactEnter.Add([&] { events.push_back("contact"); });
+  auto connection6 = collisions->onContactExitWithCol.Add([&](const Collision&) { events.push_back("contact exit"); });
 
   triggers->OnTriggerEnter(otherCollider);
   triggers->OnTriggerStay(otherCollider);
@@ -233,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ContactRelay,
 TEST_F(MoversTest, ContactWithADestroyedObjectIsIgnored) {
   auto* collisions = GameObject::Create("listener")->AddComponent<CollisionListener>();
   collisions->SetLayerMask(~0);
-  collisions->onContactExit.Add([&] { events.push_back("exit"); });
+  auto connection7 = collisions->onContactExit.Add([&] { events.push_back("exit"); });
   Collision gone;  // an exit whose other side was destroyed: everything null
   collisions->OnCollisionExit(gone);
   EXPECT_TRUE(events.empty());

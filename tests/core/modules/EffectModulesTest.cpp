@@ -220,7 +220,9 @@ TEST_F(ModulesTest, PresetsPlayByTypeAndKeepTheirListeners) {
   early.effects->modules = {Module("early")};
   EffectPreset late;
   late.effects->modules = {Module("late")};
-  registry->effectPresets = {early, late};
+  registry->effectPresets.clear();
+  registry->effectPresets.push_back(std::move(early));
+  registry->effectPresets.push_back(std::move(late));
   Wake(registry);
   registry->effectPresets[1].effects.value() + [this] { record.push_back("listener"); };
   auto* caller = GameObject::Create("caller")->AddComponent<EffectModuleCustomEffectCaller>();

@@ -23,9 +23,9 @@ class InputControllerTest : public ::testing::Test {
     auto record = [this](const char* what) {
       return [this, what](const Touch& t) { events.push_back(std::string(what) + " " + std::to_string(t.fingerId)); };
     };
-    relay->onFingerDown.Add(record("down"));
-    relay->onFingerSet.Add(record("set"));
-    relay->onFingerUp.Add(record("up"));
+    relay->onFingerDown.Add(relay, record("down"));
+    relay->onFingerSet.Add(relay, record("set"));
+    relay->onFingerUp.Add(relay, record("up"));
   }
 };
 

@@ -183,7 +183,7 @@ TEST_F(AnimatorTest, ParametersKeepTheirTypes) {
 TEST_F(AnimatorTest, EventsFireOncePerLoopAtTheirTime) {
   Animator* animator = MakeAnimator();
   std::vector<float> stepTimes;
-  animator->onAnimationEvent.Add([&](const std::string& name) {
+  auto connection1 = animator->onAnimationEvent.Add([&](const std::string& name) {
     events.push_back(name);
     if (name == "step") stepTimes.push_back(animator->GetCurrentAnimatorStateInfo(0).normalizedTime);
   });
@@ -198,7 +198,7 @@ TEST_F(AnimatorTest, EventsFireOncePerLoopAtTheirTime) {
 
 TEST_F(AnimatorTest, EventOfANonLoopingStateFiresOnce) {
   Animator* animator = MakeAnimator();
-  animator->onAnimationEvent.Add([&](const std::string& name) { events.push_back(name); });
+  auto connection2 = animator->onAnimationEvent.Add([&](const std::string& name) { events.push_back(name); });
   animator->SetSpeed(0.f);
   animator->Play("Collect");
   engine.StepFrames(3);
@@ -284,7 +284,7 @@ TEST_F(AnimatorTest, BadStateEntriesAreLoggedAndDefaulted) {
 
 TEST_F(AnimatorTest, DestroyedAnimatorLeavesTheFrame) {
   Animator* animator = MakeAnimator();
-  animator->onAnimationEvent.Add([&](const std::string&) { Object::Destroy(animator->gameObject()); });
+  auto connection3 = animator->onAnimationEvent.Add([&](const std::string&) { Object::Destroy(animator->gameObject()); });
   animator->Play("Walk");
   engine.StepFrames(3);
   EXPECT_EQ(Object::FindObjectOfType<Animator>(), nullptr);

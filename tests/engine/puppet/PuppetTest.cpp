@@ -124,9 +124,9 @@ TEST_F(PuppetTest, KinematicModePlacesBodiesOnTheTargets) {
 }
 
 TEST_F(PuppetTest, AHardHitLosesBalanceAndItGetsUpAgain) {
-  balance->onLoseBalance.Add([this] { journal.push_back("lose"); });
-  balance->onGetUp.Add([this] { journal.push_back("getup"); });
-  balance->onRegainBalance.Add([this] { journal.push_back("regain"); });
+  auto connection1 = balance->onLoseBalance.Add([this] { journal.push_back("lose"); });
+  auto connection2 = balance->onGetUp.Add([this] { journal.push_back("getup"); });
+  auto connection3 = balance->onRegainBalance.Add([this] { journal.push_back("regain"); });
   engine.Simulate(0.5);
   const int hips = puppet->FindMuscle("hips");
   MuscleCollisionBroadcaster::Find(puppet->muscles[static_cast<size_t>(hips)].rigidbody.get())
@@ -166,7 +166,7 @@ TEST_F(PuppetTest, DeadGoesLimpAndStaysLimp) {
 }
 
 TEST_F(PuppetTest, SeveringCutsTheLimbAndItsChildrenWithEventsInOrder) {
-  puppet->onMuscleDisconnected.Add([this](const Muscle& m) {
+  auto connection4 = puppet->onMuscleDisconnected.Add([this](const Muscle& m) {
     journal.push_back(m.name);
     // A handler may cut again: what is cut already is skipped.
     puppet->DisconnectMuscleRecursive(puppet->FindMuscle("thigh_l"));
@@ -186,8 +186,8 @@ TEST_F(PuppetTest, SeveringCutsTheLimbAndItsChildrenWithEventsInOrder) {
 }
 
 TEST_F(PuppetTest, RemovingRaisesRemovedEvents) {
-  puppet->onMuscleRemoved.Add([this](const Muscle& m) { journal.push_back("removed " + m.name); });
-  puppet->onMuscleDisconnected.Add([this](const Muscle& m) { journal.push_back("disconnected " + m.name); });
+  auto connection5 = puppet->onMuscleRemoved.Add([this](const Muscle& m) { journal.push_back("removed " + m.name); });
+  auto connection6 = puppet->onMuscleDisconnected.Add([this](const Muscle& m) { journal.push_back("disconnected " + m.name); });
   puppet->RemoveMuscleRecursive(puppet->FindMuscle("spine"));
   EXPECT_EQ(journal, (std::vector<std::string>{"removed spine", "removed head"}));
   EXPECT_TRUE(puppet->muscles[static_cast<size_t>(puppet->FindMuscle("head"))].isRemoved);
@@ -210,7 +210,7 @@ TEST_F(PuppetTest, TeleportAndReactivationPutTheBodyOnTheTarget) {
 
 TEST_F(PuppetTest, MuscleContactsAreReportedWithTheMuscleIndex) {
   std::vector<int> struck;
-  balance->onMuscleCollision.Add([&](const MuscleCollision& c) {
+  auto connection7 = balance->onMuscleCollision.Add([&](const MuscleCollision& c) {
     if (!c.isStay && c.collision && c.collision->gameObject->name() == "ball") struck.push_back(c.muscleIndex);
   });
   engine.Simulate(0.2);

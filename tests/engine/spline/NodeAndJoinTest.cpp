@@ -66,7 +66,7 @@ TEST_F(NodeAndJoinTest, JoiningAPieceKeepsTriggerDistancesUsersAndNodes) {
   m->Rebuild();
   const double mTrigger = m->Travel(0.0, 30.f);
   int crossed = 0;
-  m->AddTrigger(0, mTrigger, SplineTrigger::Type::Forward).onCross.Add([&](SplineUser*) { ++crossed; });
+  m->AddTrigger(0, mTrigger, SplineTrigger::Type::Forward).onCross.Add(m, [&](SplineUser*) { ++crossed; });
   Node* node = MakeNode();
   m->ConnectNode(node, 2);
   SplineFollower* pieceUser = MakeFollower(m, 0.f);
@@ -95,12 +95,13 @@ TEST_F(NodeAndJoinTest, JoiningAPieceKeepsTriggerDistancesUsersAndNodes) {
   t->Rebuild();
   TriggerGroup merged;
   size_t k = 0;
-  for (const TriggerGroup& g : m->triggerGroups)
-    for (SplineTrigger tr : g.triggers) {
+  for (TriggerGroup& g : m->triggerGroups)
+    for (SplineTrigger& tr : g.triggers) {
       tr.position = t->Travel(0.0, c + mDistances[k++]);
-      merged.triggers.push_back(tr);
+      merged.triggers.push_back(std::move(tr));
     }
-  t->triggerGroups = {merged};
+  t->triggerGroups.clear();
+  t->triggerGroups.push_back(std::move(merged));
   t->Rebuild();
 
   EXPECT_NEAR(t->CalculateLength(), 170.f, 1e-2f);

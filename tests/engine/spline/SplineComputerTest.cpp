@@ -118,7 +118,7 @@ TEST_F(SplineComputerTest, PointChangesRebuildUsersAndRaiseOnRebuildOncePerFrame
   f->SetPercent(0.5);
   engine.Tick();
   int rebuilds = 0;
-  s->onRebuild.Add([&] { ++rebuilds; });
+  auto connection1 = s->onRebuild.Add([&] { ++rebuilds; });
   s->SetPointPosition(1, Vector3(0, 0, 20));
   s->SetPointSize(1, 3.f);
   EXPECT_EQ(rebuilds, 0) << "announced at the next Update";

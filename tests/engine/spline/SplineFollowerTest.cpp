@@ -14,8 +14,8 @@ class SplineFollowerTest : public SplineFixture {
   int ends = 0;
   int beginnings = 0;
   void Count(SplineFollower* f) {
-    f->onEndReached.Add([this] { ++ends; });
-    f->onBeginningReached.Add([this] { ++beginnings; });
+    f->onEndReached.Add(f, [this] { ++ends; });
+    f->onBeginningReached.Add(f, [this] { ++beginnings; });
   }
 };
 

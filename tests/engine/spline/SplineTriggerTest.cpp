@@ -27,7 +27,7 @@ TEST_P(TriggerPasses, FireOncePerPassInTheirDirection) {
   SplineComputer* s = MakeLine(10.f);
   int fired = 0;
   SplineUser* by = nullptr;
-  s->AddTrigger(0, 0.5, GetParam().type, "middle").onCross.Add([&](SplineUser* user) {
+  s->AddTrigger(0, 0.5, GetParam().type, "middle").onCross.Add(s, [&](SplineUser* user) {
     ++fired;
     by = user;
   });
@@ -56,7 +56,7 @@ TEST_F(SplineTriggerTest, OneMoveFiresEveryPassedTriggerInTheOrderPassed) {
   std::vector<std::string> order;
   for (double p : {0.7, 0.2, 0.45}) {
     const std::string name = std::to_string(static_cast<int>(p * 100));
-    s->AddTrigger(p < 0.5 ? 0 : 1, p, SplineTrigger::Type::Double, name).onCross.Add([&order, name](SplineUser*) {
+    s->AddTrigger(p < 0.5 ? 0 : 1, p, SplineTrigger::Type::Double, name).onCross.Add(s, [&order, name](SplineUser*) {
       order.push_back(name);
     });
   }
@@ -82,12 +82,12 @@ TEST_F(SplineTriggerTest, WorkOnceFiresUntilResetAndHandlersMayReshapeTheGroups)
   int fired = 0;
   SplineTrigger& once = s->AddTrigger(0, 0.3, SplineTrigger::Type::Forward);
   once.workOnce = true;
-  once.onCross.Add([&](SplineUser*) {
+  auto connection1 = once.onCross.Add([&](SplineUser*) {
     ++fired;
     s->triggerGroups.clear();  // handlers may change the groups mid-check
     s->AddTrigger(0, 0.31, SplineTrigger::Type::Forward).workOnce = true;
   });
-  s->AddTrigger(0, 0.6, SplineTrigger::Type::Forward).onCross.Add([&](SplineUser*) { fired += 100; });
+  s->AddTrigger(0, 0.6, SplineTrigger::Type::Forward).onCross.Add(s, [&](SplineUser*) { fired += 100; });
   SplineFollower* f = MakeFollower(s, 0.f);
   f->Move(8.f);
   EXPECT_EQ(fired, 1) << "the later trigger was removed by the handler before it was reached";
@@ -97,7 +97,7 @@ TEST_F(SplineTriggerTest, WorkOnceFiresUntilResetAndHandlersMayReshapeTheGroups)
   SplineTrigger& single = t->AddTrigger(0, 0.5, SplineTrigger::Type::Double);
   single.workOnce = true;
   int count = 0;
-  single.onCross.Add([&](SplineUser*) { ++count; });
+  auto connection2 = single.onCross.Add([&](SplineUser*) { ++count; });
   SplineFollower* g = MakeFollower(t, 0.f);
   g->Move(8.f);
   g->Move(-8.f);

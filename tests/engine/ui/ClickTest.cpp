@@ -75,7 +75,8 @@ TEST_F(ClickTest, SameNameSkipsTheOneThatCannotTakeTheClick) {
   Button* locked = MakeButton("Close", canvas->transform());
   locked->SetInteractable(false);
   int visibleClicks = 0;
-  MakeButton("Close", canvas->transform())->onClick.Add([&] { ++visibleClicks; });
+  Button* visible = MakeButton("Close", canvas->transform());
+  visible->onClick.Add(visible, [&] { ++visibleClicks; });
 
   EXPECT_TRUE(UIInput::ClickByName("Close"));
   EXPECT_EQ(visibleClicks, 1);
@@ -90,7 +91,7 @@ TEST_F(ClickTest, UnknownNameClicksNothing) {
 
 TEST_F(ClickTest, HandlerThatDestroysItsButtonIsSafe) {
   Button* b = MakeButton("Once", canvas->transform());
-  b->onClick.Add([b] { Object::Destroy(b->gameObject()); });
+  auto connection1 = b->onClick.Add([b] { Object::Destroy(b->gameObject()); });
   EXPECT_TRUE(UIInput::ClickByName("Once"));
   engine.Tick();
   EXPECT_FALSE(UIInput::ClickByName("Once"));
@@ -101,7 +102,7 @@ TEST_F(ClickTest, ToggleByNameFlipsAndAnnouncesOnce) {
   auto* toggle = MakeRect("Sound", canvas->transform(), {0.f, 0.f}, {50.f, 50.f})->gameObject()->AddComponent<Toggle>();
   int changes = 0;
   bool last = true;
-  toggle->onValueChanged.Add([&](bool on) {
+  auto connection2 = toggle->onValueChanged.Add([&](bool on) {
     ++changes;
     last = on;
   });

@@ -45,7 +45,7 @@ class UiFixture : public ::testing::Test {
   engine::Button* MakeButton(const std::string& name, engine::Transform* parent, engine::Vector2 min = {100.f, 100.f},
                              engine::Vector2 size = {200.f, 100.f}) {
     auto* button = MakeRect(name, parent, min, size)->gameObject()->AddComponent<engine::Button>();
-    button->onClick.Add([this] { ++clicks; });
+    button->onClick.Add(button, [this] { ++clicks; });
     return button;
   }
 };

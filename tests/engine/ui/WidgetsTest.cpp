@@ -72,7 +72,7 @@ TEST_F(WidgetsTest, WorldTextIsNeverAHitTarget) {
 TEST_F(WidgetsTest, SliderKeepsItsValueInRangeAndAnnouncesOnlyChanges) {
   auto* slider = RectTransform::Create("Volume", canvas->transform())->gameObject()->AddComponent<Slider>();
   std::vector<float> seen;
-  slider->onValueChanged.Add([&](float v) { seen.push_back(v); });
+  auto connection1 = slider->onValueChanged.Add([&](float v) { seen.push_back(v); });
   slider->SetMaxValue(10.f);
   slider->SetValue(15.f);
   slider->SetValue(15.f);
@@ -89,7 +89,7 @@ TEST_F(WidgetsTest, SliderKeepsItsValueInRangeAndAnnouncesOnlyChanges) {
 TEST_F(WidgetsTest, DropdownValueStaysAmongItsOptions) {
   auto* dropdown = RectTransform::Create("Quality", canvas->transform())->gameObject()->AddComponent<Dropdown>();
   std::vector<int> seen;
-  dropdown->onValueChanged.Add([&](int v) { seen.push_back(v); });
+  auto connection2 = dropdown->onValueChanged.Add([&](int v) { seen.push_back(v); });
   dropdown->SetValue(2);  // no options yet
   dropdown->AddOptions({"Low", "Medium", "High"});
   dropdown->SetValue(7);
@@ -101,8 +101,8 @@ TEST_F(WidgetsTest, DropdownValueStaysAmongItsOptions) {
 TEST_F(WidgetsTest, InputFieldLimitNeverCutsACharacter) {
   auto* field = RectTransform::Create("Name", canvas->transform())->gameObject()->AddComponent<InputField>();
   std::vector<std::string> changes, ends;
-  field->onValueChanged.Add([&](const std::string& t) { changes.push_back(t); });
-  field->onEndEdit.Add([&](const std::string& t) { ends.push_back(t); });
+  auto connection3 = field->onValueChanged.Add([&](const std::string& t) { changes.push_back(t); });
+  auto connection4 = field->onEndEdit.Add([&](const std::string& t) { ends.push_back(t); });
   field->SetCharacterLimit(3);
   field->SetText("弓箭手玩家");
   EXPECT_EQ(field->text(), "弓箭手");

@@ -22,10 +22,12 @@ using engine::Reachability;
 
 namespace {
 
-struct RecordingListener final : IAdCompleted {
+// Listeners are scene objects (the rewarded button, the board's rewarded request).
+struct RecordingListener final : engine::Behaviour, IAdCompleted {
   std::vector<AdCompleteStatus> reports;
   void OnAdComplete(AdCompleteStatus status) override { reports.push_back(status); }
 };
+RecordingListener& MakeListener() { return *engine::GameObject::Create("listener")->AddComponent<RecordingListener>(); }
 
 // A listener that is a scene object, as the rewarded button is.
 class ListenerBehaviour final : public engine::Behaviour, public IAdCompleted {
@@ -212,7 +214,7 @@ TEST_F(AdManagerTest, OneListenerHearsTheFirstDecidingEventOnly) {
     SCOPED_TRACE(c.name);
     ads->StopAllRoutines();
     ads->interstitialExemption = false;
-    RecordingListener listener;
+    RecordingListener& listener = MakeListener();
     ads->SetAdCompletedListener(&listener);
     ads->ShowRewardedAd("Win Rewarded");
     for (Ev e : c.events) {
@@ -233,7 +235,8 @@ TEST_F(AdManagerTest, OneListenerHearsTheFirstDecidingEventOnly) {
 }
 
 TEST_F(AdManagerTest, ReplacedOrDestroyedListenerIsNeverCalled) {
-  RecordingListener first, second;
+  RecordingListener& first = MakeListener();
+  RecordingListener& second = MakeListener();
   ads->SetAdCompletedListener(&first);
   ads->SetAdCompletedListener(&second);
   BrisvaneAdvertising::OnRewardedVideoAdRewarded.Invoke();
@@ -258,7 +261,7 @@ TEST(AdManagerBaseTest, WithoutTheSdkEverythingIsLoadedAndRewardedPaysAtOnce) {
   auto* states = GameObject::Create("GameStates")->AddComponent<GameStatesController>();
   auto* base = GameObject::Create("Ads")->AddComponent<AdManagerBase>();
   testing_support::LogCapture log;
-  RecordingListener listener;
+  RecordingListener& listener = MakeListener();
   base->SetAdCompletedListener(&listener);
   base->ShowRewardedAd("Win Rewarded");
   EXPECT_EQ(listener.reports, std::vector<AdCompleteStatus>{AdCompleteStatus::SUCCESS});
@@ -356,7 +359,7 @@ TEST_F(AdManagerTest, RewardedFlowGetsTheAnswerBehindEachOfflineMessage) {
     SetOnline(c.online);
     sdk.fake->available = c.loaded;
     std::string message = "(no answer)";
-    RecordingListener listener;
+    RecordingListener& listener = MakeListener();
     ads->CheckInternetConnectionAsync([&](bool online) {
       if (!online) {
         message = "Network Not Found!";
@@ -383,7 +386,7 @@ TEST_F(AdManagerTest, RewardedFlowGetsTheAnswerBehindEachOfflineMessage) {
 }
 
 TEST_F(AdManagerTest, SecondFacadeDestroysItselfAndTheFirstKeepsItsState) {
-  RecordingListener listener;
+  RecordingListener& listener = MakeListener();
   ads->LevelLoaded(4);
   ads->SetAdCompletedListener(&listener);
   auto* second = GameObject::Create("AdManager (copy)")->AddComponent<AdManager>();

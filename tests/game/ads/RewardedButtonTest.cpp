@@ -147,9 +147,10 @@ TEST_F(RewardedButtonTest, EveryFlowEndsInExactlyOneCallbackAndFreesTheButton) {
     } else {
       EXPECT_TRUE(ads->shown.empty());
     }
-    struct Other final : IAdCompleted {
+    struct Other final : engine::Behaviour, IAdCompleted {
       void OnAdComplete(AdCompleteStatus) override {}
-    } other;
+    };
+    auto& other = *GameObject::Create("other listener")->AddComponent<Other>();
     switch (c.result) {
       case Result::Success: ads->RewardedAdWatched(); break;
       case Result::Fail: ads->RewardedShowError(); break;

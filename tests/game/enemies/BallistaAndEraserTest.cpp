@@ -107,7 +107,7 @@ TEST_F(Eraser, ErasedEnemiesDieForTheirGroupAndLeaveTheKillLine) {
   Advance(0.3f);
   ASSERT_EQ(group->aliveEnemies.size(), 3u);
   int reports = 0;
-  group->onAllDead.Add([&](EnemyGroup*) { ++reports; });
+  auto connection1 = group->onAllDead.Add([&](EnemyGroup*) { ++reports; });
   board->onDamageRegistered.Invoke();
   Advance(0.1f);
   EXPECT_EQ(reports, 1);

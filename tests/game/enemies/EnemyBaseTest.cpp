@@ -60,7 +60,7 @@ TEST_F(EnemyScene, DeathByCountRaisesOnDieOnceAndTheKillingHitAnswersTrue) {
   PlainEnemy* enemy = MakeEnemy();
   engine.Tick();
   int deaths = 0;
-  enemy->onDie.Add([&](EnemyBase*) { ++deaths; });
+  auto connection1 = enemy->onDie.Add([&](EnemyBase*) { ++deaths; });
   EXPECT_FALSE(enemy->Hit(Arrow(2), Vector3::zero(), Vector3::back()));
   EXPECT_FALSE(enemy->Hit(Arrow(2), Vector3::zero(), Vector3::back()));
   EXPECT_TRUE(enemy->Hit(Arrow(2), Vector3::zero(), Vector3::back()));  // 10 - 12

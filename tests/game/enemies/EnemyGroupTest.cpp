@@ -21,7 +21,7 @@ TEST_F(EnemyScene, GroupReportsAllDeadOnceWhenItsLastMemberDiesThenReleasesItsPi
   ASSERT_EQ(group->collectibles.size(), 1u);
   int reports = 0;
   bool releasedBeforeListener = true;
-  group->onAllDead.Add([&](EnemyGroup* g) {
+  auto connection1 = group->onAllDead.Add([&](EnemyGroup* g) {
     ++reports;
     releasedBeforeListener = g->collectibles[0]->IsActive;
   });
@@ -56,7 +56,7 @@ TEST_F(EnemyScene, GroupWaitingForTheBoardInitialisesOnItsReport) {
 TEST_F(EnemyScene, EmptyGroupNeverReportsAllDead) {
   EnemyGroup* group = MakeGroup({}, true);
   int reports = 0;
-  group->onAllDead.Add([&](EnemyGroup*) { ++reports; });
+  auto connection2 = group->onAllDead.Add([&](EnemyGroup*) { ++reports; });
   Advance(0.5f);
   EXPECT_EQ(reports, 0);
 }
@@ -161,7 +161,7 @@ TEST_F(Crowd, SingleRowTakesTheLastCountAndTheEndColour) {
 TEST_F(Crowd, LastCrowdDeathReportsOnce) {
   engine.StepFrames(30);
   int reports = 0;
-  crowd->onAllDead.Add([&](EnemyGroup*) { ++reports; });
+  auto connection3 = crowd->onAllDead.Add([&](EnemyGroup*) { ++reports; });
   crowd->Activate();
   for (auto& e : std::vector<Ref<EnemyBase>>(crowd->enemies)) e->InstantKill();
   EXPECT_EQ(reports, 1);

@@ -18,9 +18,9 @@ TEST_F(GroupContracts, TheRunHearsAGroupDieOnceAfterItsOwnListeners) {
   PlainEnemy* b = MakeEnemy(Vector3(2, 0, 20));
   EnemyGroup* group = MakeGroup({a, b}, true);
   std::vector<std::string> heard;
-  group->onAllDead.Add([&](EnemyGroup*) { heard.push_back("group"); });
+  auto connection1 = group->onAllDead.Add([&](EnemyGroup*) { heard.push_back("group"); });
   IEnemyGroup* contract = group;
-  contract->AllDeadEvent().Add([&](IEnemyGroup* g) { heard.push_back(g == contract ? "run" : "other"); });
+  auto connection2 = contract->AllDeadEvent().Add([&](IEnemyGroup* g) { heard.push_back(g == contract ? "run" : "other"); });
   a->InstantKill();
   EXPECT_TRUE(heard.empty());
   b->InstantKill();

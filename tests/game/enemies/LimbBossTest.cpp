@@ -57,8 +57,8 @@ TEST_F(LimbBoss, LabelsShowTheHitPointsInTensAndASharingLimbShowsTheTotal) {
 TEST_F(LimbBoss, CuttingTheVitalJointsKillsTheBossOnceAndItsGroupCountsIt) {
   Make();
   int deaths = 0;
-  boss->onDie.Add([&](EnemyBoss*) { ++deaths; });
-  puppet->onMuscleDisconnected.Add([&](const Muscle& m) { journal.push_back(m.name); });
+  auto connection1 = boss->onDie.Add([&](EnemyBoss*) { ++deaths; });
+  auto connection2 = puppet->onMuscleDisconnected.Add([&](const Muscle& m) { journal.push_back(m.name); });
   Limb("spine")->GetDamaged(10000);
   // Its immediate children first, each with what hangs on it, then the limb itself; with the
   // vital joints gone the hips (muscle 0) die too and take the rest.
@@ -141,7 +141,7 @@ TEST_F(LimbBoss, ArrowContactsCountOnlyInTheShootingPhaseAndOncePerArrow) {
 TEST_F(LimbBoss, WalksAtTheShooterAndReportsAStopWhereItMayAttack) {
   Make();
   int stops = 0;
-  boss->walkInput->onStopped.Add([&] { ++stops; });
+  auto connection3 = boss->walkInput->onStopped.Add([&] { ++stops; });
   shooter->transform()->SetPosition(Vector3(0, 0, 0));
   boss->StartWalking();
   EXPECT_EQ(puppet->mode(), PuppetMode::Kinematic);

@@ -90,7 +90,7 @@ TEST_F(PuppetEnemies, DeathGoesLimpForGoodAndRunsOnce) {
   BasicEnemy* enemy = Place<BasicEnemy>("Enemy_Basic", Vector3(0, 0, 8));
   tuning->deadEnemyLayer = 10;
   int deaths = 0;
-  enemy->onDie.Add([&](EnemyBase*) { ++deaths; });
+  auto connection1 = enemy->onDie.Add([&](EnemyBase*) { ++deaths; });
   Advance(0.5f);
   EXPECT_TRUE(enemy->Hit(Arrow(3), Vector3(0, 1, 8), Vector3::back()));
   enemy->Die();

@@ -72,8 +72,8 @@ TEST_F(StuckArrows, ASecondDieDoesNothing) {
   PlainEnemy* enemy = MakeEnemy();
   EnemyGroup* group = MakeGroup({enemy, MakeEnemy(Vector3(2, 0, 20))}, true);
   int deaths = 0, reports = 0;
-  enemy->onDie.Add([&](EnemyBase*) { ++deaths; });
-  group->onAllDead.Add([&](EnemyGroup*) { ++reports; });
+  auto connection1 = enemy->onDie.Add([&](EnemyBase*) { ++deaths; });
+  auto connection2 = group->onAllDead.Add([&](EnemyGroup*) { ++reports; });
   BulletInGame* arrow = StuckArrow(enemy->enemyRb.get());
   enemy->Stick(arrow, enemy->enemyRb.get(), Vector3::zero(), Vector3::back());
   enemy->Die();

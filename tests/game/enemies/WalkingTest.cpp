@@ -47,7 +47,7 @@ TEST_F(EnemyScene, WalkerTurnsToAPointAheadOfThePlayerOnceWithinReachAndKeepsFol
 TEST_F(EnemyScene, RunEnemyPassedByThePlayerIsDeadAtOnceAndDiesTwoSecondsLater) {
   PlainEnemy* enemy = MakeEnemy(Vector3(0, 0, -0.01f), [](PlainEnemy& e) { e.isScaleDownEnemy = true; });
   int deaths = 0;
-  enemy->onDie.Add([&](EnemyBase*) { ++deaths; });
+  auto connection1 = enemy->onDie.Add([&](EnemyBase*) { ++deaths; });
   engine.StepFrames(2);
   EXPECT_EQ(enemy->CurrentState(), EnemyBase::State::Dead);
   EXPECT_TRUE(enemy->Hit(Arrow(1), Vector3::zero(), Vector3::back()));

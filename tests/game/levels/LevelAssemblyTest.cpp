@@ -120,7 +120,7 @@ TEST_F(LevelAssemblyTest, ReachingTheSplineEndWinsOnceAndSpendsThePatternRow) {
   LevelScript* level = BuildLevel(6);  // the reward-room pattern is due
   ASSERT_NE(level->currentSplineComputer.get(), nullptr);
   int ends = 0;
-  level->onEndReached.Add([&] { ++ends; });
+  auto connection1 = level->onEndReached.Add([&] { ++ends; });
   states->CurrentState = GameStatesController::State::Runner;
   follower->Move(10000.f);
   EXPECT_EQ(ends, 1);

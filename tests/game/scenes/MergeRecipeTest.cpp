@@ -43,7 +43,7 @@ class MergeRecipeTest : public testing_support::EngineFixture {
     // The run's magazine, as the run places it.
     if (!MagazineController::I()) magazine = GameObject::Create("Magazine")->AddComponent<MagazineController>();
     magazine = MagazineController::I();
-    board->onDamageRegistered.Add([this] { ++damageRegistered; });
+    board->onDamageRegistered.Add(board, [this] { ++damageRegistered; });
   }
   GridElement* Cell(int row, int column) { return board->columns[static_cast<size_t>(column)]->elements[static_cast<size_t>(row)].get(); }
   int TierAt(int row, int column) {

@@ -115,8 +115,8 @@ TEST_F(AdNetworkTest, SilentNetworkSdkIsBoundedByTheServiceTimeout) {
 TEST_F(AdNetworkTest, RewardedVideoRewardsBeforeCloseAndReloads) {
   StartAndLoad();
   std::vector<std::string> order;
-  BrisvaneAdvertising::OnRewardedVideoAdRewarded.Add([&] { order.push_back("rewarded"); });
-  BrisvaneAdvertising::OnAdClosed.Add([&](AdType t) { order.push_back("closed:" + brisvane::ToString(t)); });
+  auto connection1 = BrisvaneAdvertising::OnRewardedVideoAdRewarded.Add([&] { order.push_back("rewarded"); });
+  auto connection2 = BrisvaneAdvertising::OnAdClosed.Add([&](AdType t) { order.push_back("closed:" + brisvane::ToString(t)); });
   // The reward arrives 0.3 s after the close: the grace still closes with Success.
   sdk->QueueShow(kRewarded, {false, {}, 0.1f, 1.f, true, 0.3f});
   std::vector<AdActionResultType> results;
@@ -145,8 +145,8 @@ TEST_F(AdNetworkTest, InterstitialAlwaysClosesWithSuccessAfterFullyWatched) {
   StartAndLoad();
   std::vector<std::string> order;
   auto& manager = *Brisvane::ServiceLocator().Resolve<brisvane::IAdvertisingManager>();
-  manager.OnAdsFullyWatch.Add([&](const brisvane::IAdActionParams&) { order.push_back("fully"); });
-  manager.OnAdClosed.Add([&](const brisvane::IAdActionParams& p) { order.push_back("closed:" + std::to_string(static_cast<int>(p.ActionResultType))); });
+  auto connection3 = manager.OnAdsFullyWatch.Add([&](const brisvane::IAdActionParams&) { order.push_back("fully"); });
+  auto connection4 = manager.OnAdClosed.Add([&](const brisvane::IAdActionParams& p) { order.push_back("closed:" + std::to_string(static_cast<int>(p.ActionResultType))); });
   sdk->QueueShow(kInter, {false, {}, 0.1f, 1.f, false, 0.f});
   BrisvaneAdvertising::ShowInterstitialVideo("level_end");
   ASSERT_TRUE(TickUntil([&] { return order.size() >= 2; }));
@@ -201,7 +201,7 @@ TEST_F(AdNetworkTest, InterstitialBidFallsBackToStaticOnceOnFirstLoad) {
 TEST_F(AdNetworkTest, BannerShownBeforeLoadOpensOnceWhenLoaded) {
   StartAndLoad();
   int opened = 0;
-  BrisvaneAdvertising::OnAdOpened.Add([&](AdType t) { opened += t == AdType::Banner; });
+  auto connection5 = BrisvaneAdvertising::OnAdOpened.Add([&](AdType t) { opened += t == AdType::Banner; });
   std::vector<AdActionResultType> results;
   BrisvaneAdvertising::DisplayBanner("bottom", [&](AdActionResultType r) { results.push_back(r); });
   ASSERT_FALSE(results.empty());
@@ -236,7 +236,7 @@ TEST_F(AdNetworkTest, BannerHiddenAndShownDuringThePreBidWaitIsStillCreated) {
     prebid->QueueBid("prebid-banner-slot", {LocalPrebidSdk::Outcome::Success, 6.f, {}});
     StartAndLoad();
     int opened = 0;
-    BrisvaneAdvertising::OnAdOpened.Add([&](AdType t) { opened += t == AdType::Banner; });
+    auto connection = BrisvaneAdvertising::OnAdOpened.Add([&](AdType t) { opened += t == AdType::Banner; });
     BrisvaneAdvertising::DisplayBanner("bottom");
     engine.Simulate(2.f);
     ASSERT_EQ(prebid->CountCalls("LoadBannerAd"), 1u) << "the first load waits for its bid";

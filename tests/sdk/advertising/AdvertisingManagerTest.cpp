@@ -201,9 +201,9 @@ TEST_F(AdvertisingManagerTest, FacadeEventsFollowTheResults) {
   EXPECT_FALSE(BrisvaneAdvertising::IsAdAvailable(AdType::RewardedVideo, "x")) << "before start-up";
   Start();
   std::vector<std::string> seen;
-  BrisvaneAdvertising::OnAdLoaded.Add([&](AdType t) { seen.push_back("loaded:" + ToString(t)); });
-  BrisvaneAdvertising::OnAdClosed.Add([&](AdType t) { seen.push_back("closed:" + ToString(t)); });
-  BrisvaneAdvertising::OnAdShowFailed.Add([&](AdType t) { seen.push_back("failed:" + ToString(t)); });
+  auto connection1 = BrisvaneAdvertising::OnAdLoaded.Add([&](AdType t) { seen.push_back("loaded:" + ToString(t)); });
+  auto connection2 = BrisvaneAdvertising::OnAdClosed.Add([&](AdType t) { seen.push_back("closed:" + ToString(t)); });
+  auto connection3 = BrisvaneAdvertising::OnAdShowFailed.Add([&](AdType t) { seen.push_back("failed:" + ToString(t)); });
   IMediationAdActionParams p;
   p.AdType = AdType::Banner;
   p.ActionResultType = AdActionResultType::Success;

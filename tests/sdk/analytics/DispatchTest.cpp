@@ -119,7 +119,7 @@ TEST_F(DispatchTest, StartsAreReportedByTheRuleAndEveryReportRaisesAnyEventSent)
   auto service = std::make_shared<FakeAnalyticsService>();
   game->AddAnalyticsGame(std::make_shared<Reporter>(game, service, true, 2, 1000));
   int any = 0;
-  game->OnAnyEventSent.Add([&] { ++any; });
+  auto connection1 = game->OnAnyEventSent.Add([&] { ++any; });
   brisvane::VariantMap data{{"k", "v"}};
   game->NotifyLevelStart(1, "1", &data);
   game->NotifyLevelStart(2, "2", &data);

@@ -42,7 +42,7 @@ class AppsFlyerTest : public sdk_testing::SdkFixture {
 TEST_F(AppsFlyerTest, ConversionDataPassOnceSortedAndWithoutAdvertisingIds) {
   brisvane::AppsFlyerConversionSource source;
   std::vector<VariantMap> received;
-  source.OnConversionDataReceived.Add([&](brisvane::IConversionSource*, const VariantMap& d) { received.push_back(d); });
+  auto connection1 = source.OnConversionDataReceived.Add([&](brisvane::IConversionSource*, const VariantMap& d) { received.push_back(d); });
 
   AppsFlyerEvents::OnConversionDataSuccess(R"({"b":1,"A":"x","idfa":"i","c":true,"is_first_launch":true})");
   AppsFlyerEvents::OnConversionDataSuccess(R"({"b":1,"A":"x","idfa":"i","c":true,"is_first_launch":false})");
@@ -148,7 +148,7 @@ TEST_F(AppsFlyerTest, ServiceStartsTheClientAndConversionArrivesOnTheMainThread)
   service->PreInitialize();
   brisvane::AppsFlyerConversionSource source;
   int received = 0;
-  source.OnConversionDataReceived.Add([&](brisvane::IConversionSource*, const VariantMap&) { ++received; });
+  auto connection2 = source.OnConversionDataReceived.Add([&](brisvane::IConversionSource*, const VariantMap&) { ++received; });
   sdk->ScriptConversionData(R"({"af_status":"Organic"})");
   service->Initialize(false);
   EXPECT_EQ(sdk->DevKey(), "dev-key-from-settings");

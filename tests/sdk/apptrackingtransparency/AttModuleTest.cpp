@@ -48,7 +48,7 @@ class AttModuleTest : public ::testing::Test {
     clients::AdMediationSdk::Use(std::make_shared<clients::LocalAdMediationSdk>());
     clients::PrebidSdk::Use(std::make_shared<clients::LocalPrebidSdk>());
     Brisvane::Settings().coreSettings.IsPrivacyPolicyEnabled = false;
-    Brisvane::ModuleInitialized.Add([this](ModuleType m) { modules.push_back(m); });
+    listening = Brisvane::ModuleInitialized.Add([this](ModuleType m) { modules.push_back(m); });
   }
   void TearDown() override {
     Brisvane::Reset();
@@ -85,6 +85,7 @@ class AttModuleTest : public ::testing::Test {
   std::shared_ptr<clients::LocalTrackingAuthorizationClient> tracking;
   std::shared_ptr<clients::LocalFacebookClient> facebook;
   std::vector<ModuleType> modules;
+  engine::Connection listening;
 };
 
 TEST_F(AttModuleTest, ThePlayersAnswerReachesAnalyticsAdvertisingAndTheAdvertiserFlags) {

@@ -84,7 +84,7 @@ TEST_P(ServicesInitializerTest, ReportsOnceWhenEveryServiceHasReported) {
 
   auto probe = std::make_shared<Probe>();
   std::vector<InitializationStatus> results;
-  probe->OnInitialized.Add([&](InitializationStatus s) { results.push_back(s); });
+  auto connection1 = probe->OnInitialized.Add([&](InitializationStatus s) { results.push_back(s); });
   struct Host : engine::Behaviour {};
   auto* host = engine::GameObject::Create("host")->AddComponent<Host>();
   auto handle = host->StartRoutine(probe->Initialize(list, false, 1.f));
@@ -136,7 +136,7 @@ class ServicesInitializerEmptyTest : public sdk_testing::SdkFixture {};
 TEST_F(ServicesInitializerEmptyTest, NoServicesReportsNoneAtOnce) {
   auto probe = std::make_shared<Probe>();
   std::vector<InitializationStatus> results;
-  probe->OnInitialized.Add([&](InitializationStatus s) { results.push_back(s); });
+  auto connection2 = probe->OnInitialized.Add([&](InitializationStatus s) { results.push_back(s); });
   struct Host : engine::Behaviour {};
   auto* host = engine::GameObject::Create("host")->AddComponent<Host>();
   auto handle = host->StartRoutine(probe->Initialize({}, false, 1.f));

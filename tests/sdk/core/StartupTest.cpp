@@ -43,9 +43,10 @@ class StartupTest : public sdk_testing::SdkFixture {
  protected:
   std::vector<float> progress;
   std::vector<std::string> order;
+  engine::Connection listening;
 
   void Listen() {
-    Brisvane::InitializationProgress.Add([this](float p) { progress.push_back(p); });
+    listening = Brisvane::InitializationProgress.Add([this](float p) { progress.push_back(p); });
   }
   void RunUntilInitialized(int maxFrames = 2000) {
     for (int i = 0; i < maxFrames && !Brisvane::IsInitialized(); ++i) engine.Tick();
@@ -61,10 +62,10 @@ TEST_F(StartupTest, ProgressWithFourModulesAndOneAlreadyDone) {
   locator.AddInstaller(std::make_shared<FakeModule<ModuleType::Analytics>>(order, 3));
   Listen();
   std::vector<ModuleType> modules;
-  Brisvane::ModuleInitialized.Add([&](ModuleType m) { modules.push_back(m); });
+  auto connection1 = Brisvane::ModuleInitialized.Add([&](ModuleType m) { modules.push_back(m); });
   int started = 0, initialized = 0;
-  Brisvane::OnInitializationStarted.Add([&] { ++started; });
-  Brisvane::OnInitialized.Add([&] {
+  auto connection2 = Brisvane::OnInitializationStarted.Add([&] { ++started; });
+  auto connection3 = Brisvane::OnInitialized.Add([&] {
     ++initialized;
     EXPECT_FLOAT_EQ(Brisvane::CurrentInitializationProgress(), 1.f);
   });
@@ -113,7 +114,7 @@ TEST_F(StartupTest, OneShotEventsAndInvokeAfterInitialize) {
   ASSERT_TRUE(Brisvane::IsInitialized());
   EXPECT_TRUE(log.Contains("Brisvane initialization has already begun"));
   int late = 0, after = 0;
-  Brisvane::OnInitialized.Add([&] { ++late; });
+  auto connection4 = Brisvane::OnInitialized.Add([&] { ++late; });
   Brisvane::InvokeAfterInitialize([&] { ++after; });
   EXPECT_EQ(after, 1) << "runs at once after start-up";
   engine.StepFrames(3);
@@ -139,7 +140,7 @@ TEST_F(StartupTest, AModuleThatNeverEndsIsLeftBehindAfterItsTimeOut) {
   locator.AddInstaller(std::make_shared<FakeModule<ModuleType::PrivacyPolicy>>(order, -1));
   locator.AddInstaller(std::make_shared<FakeModule<ModuleType::Analytics>>(order, 1));
   std::vector<ModuleType> modules;
-  Brisvane::ModuleInitialized.Add([&](ModuleType m) { modules.push_back(m); });
+  auto connection5 = Brisvane::ModuleInitialized.Add([&](ModuleType m) { modules.push_back(m); });
   Brisvane::Initialize();
   engine.Simulate(1.5);
   EXPECT_FALSE(Brisvane::IsInitialized());

@@ -211,8 +211,8 @@ TEST_F(UtilitiesTest, BackgroundTimeUsesTheMonotonicClock) {
   auto* dispatcher = engine::GameObject::Create("d")->AddComponent<brisvane::AppEventsDispatcher>();
   brisvane::AppState::Start(*dispatcher);
   int fg = 0, bg = 0;
-  brisvane::AppState::OnForeground().Add([&] { ++fg; });
-  brisvane::AppState::OnBackground().Add([&] { ++bg; });
+  auto connection1 = brisvane::AppState::OnForeground().Add([&] { ++fg; });
+  auto connection2 = brisvane::AppState::OnBackground().Add([&] { ++bg; });
   dispatcher->SetPaused(false);  // no change: nothing
   engine.Simulate(1.0);
   dispatcher->SetPaused(true);

@@ -22,7 +22,7 @@ class FacebookTest : public ::testing::Test {
     audience = std::make_shared<clients::LocalAudienceNetwork>();
     clients::AudienceNetworkClient::Use(audience);
     service = std::make_shared<brisvane::FacebookAnalyticsService>();
-    service->OnServiceInitialized.Add([this](brisvane::IInitializable*, InitializationStatus s) { statuses.push_back(s); });
+    service->OnServiceInitialized.Add(std::weak_ptr<const void>(service), [this](brisvane::IInitializable*, InitializationStatus s) { statuses.push_back(s); });
   }
   void TearDown() override {
     clients::FacebookClient::Use(nullptr);

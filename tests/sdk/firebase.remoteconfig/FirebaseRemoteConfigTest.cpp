@@ -97,7 +97,7 @@ class FirebaseRemoteConfigTest : public ::testing::Test {
     ASSERT_TRUE(Brisvane::IsInitialized());
     rc = Brisvane::ServiceLocator().Resolve<brisvane::IRemoteConfig>();
     ASSERT_TRUE(rc);
-    rc->Error.Add([this](const RemoteConfigError& e) { errors.push_back(e); });
+    rc->Error.Add(std::weak_ptr<const void>(rc), [this](const RemoteConfigError& e) { errors.push_back(e); });
   }
   // Frames until the facade's status is `status` (bounded).
   bool RunUntilStatus(RemoteConfigStatus status, int frames = 600) {

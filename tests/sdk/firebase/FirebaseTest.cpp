@@ -70,7 +70,7 @@ class FirebaseTest : public ::testing::Test {
   std::shared_ptr<FirebaseAnalyticsService> MakeService() {
     auto service = std::make_shared<FirebaseAnalyticsService>();
     service->ResolveDependencies(Brisvane::ServiceLocator());
-    service->OnServiceInitialized.Add([this](brisvane::IInitializable*, InitializationStatus s) { statuses.push_back(s); });
+    service->OnServiceInitialized.Add(std::weak_ptr<const void>(service), [this](brisvane::IInitializable*, InitializationStatus s) { statuses.push_back(s); });
     return service;
   }
   void Consent(int gdprApplies, const std::string& tcString) {

@@ -32,7 +32,7 @@ TEST_F(GameAnalyticsTest, InitializeBringsUpTheLibraryInOrderAndAlwaysSucceeds) 
   brisvane::GameAnalyticsService service;
   service.ResolveDependencies(brisvane::Brisvane::ServiceLocator());
   std::vector<brisvane::InitializationStatus> statuses;
-  service.OnServiceInitialized.Add([&](brisvane::IInitializable*, brisvane::InitializationStatus s) { statuses.push_back(s); });
+  auto connection1 = service.OnServiceInitialized.Add([&](brisvane::IInitializable*, brisvane::InitializationStatus s) { statuses.push_back(s); });
   service.Initialize(true);
   EXPECT_EQ(statuses, std::vector<brisvane::InitializationStatus>{brisvane::InitializationStatus::Success});
   EXPECT_EQ(client->calls, (std::vector<std::string>{"SetInfoLogBuild(true)", "Initialize", "SubscribeMediationImpressions"}));

@@ -101,8 +101,8 @@ TEST_F(MediationAdsTest, RewardedGraceOrdersRewardBeforeClose) {
     EXPECT_EQ(order.back(), "closed:" + std::to_string(static_cast<int>(c.expected)));
     if (c.rewardAfter >= 0.f) EXPECT_EQ(order.front(), "fully");
     EXPECT_FALSE(manager->RewardedVideoController()->IsShowing());
-    manager->OnAdsFullyWatch.Remove(a);
-    manager->OnAdClosed.Remove(b);
+    a.Disconnect();
+    b.Disconnect();
   }
 }
 
@@ -137,7 +137,7 @@ TEST_F(MediationAdsTest, HidingABannerNoModuleHoldsAnswersError) {
 
 TEST_F(MediationAdsTest, BannerModuleOpensOnceWhenTheLoadAnswers) {
   int opened = 0;
-  banner->OnAdOpened.Add([&](const IMediationAdActionParams&) { ++opened; });
+  auto connection1 = banner->OnAdOpened.Add([&](const IMediationAdActionParams&) { ++opened; });
   banner->ShowBanner("x");
   banner->Invoke_OnAdShow(banner->CreateAdActionParameters(AdActionResultType::Success));
   EXPECT_EQ(opened, 0) << "not ready yet";

@@ -32,7 +32,7 @@ class OrmAnalyticsServiceTest : public sdk_testing::SdkFixture {
     plugin = clients::OrmAnalyticsPlugin::Local();
     service = std::make_shared<brisvane::OrmAnalyticsService>();
     service->ResolveDependencies(brisvane::Brisvane::ServiceLocator());
-    service->OnServiceInitialized.Add([this](brisvane::IInitializable*, brisvane::InitializationStatus s) { status = s; });
+    service->OnServiceInitialized.Add(std::weak_ptr<const void>(service), [this](brisvane::IInitializable*, brisvane::InitializationStatus s) { status = s; });
     service->Initialize(false);
   }
   void TearDown() override {
@@ -89,7 +89,7 @@ TEST_F(OrmAnalyticsServiceTest, AFailingBridgeReportsFailedInsteadOfSuccess) {
   plugin->FailNext("init", "java.lang.RuntimeException: no activity");
   auto other = std::make_shared<brisvane::OrmAnalyticsService>();
   brisvane::InitializationStatus s = brisvane::InitializationStatus::None;
-  other->OnServiceInitialized.Add([&](brisvane::IInitializable*, brisvane::InitializationStatus st) { s = st; });
+  auto connection = other->OnServiceInitialized.Add([&](brisvane::IInitializable*, brisvane::InitializationStatus st) { s = st; });
   other->Initialize(false);
   EXPECT_EQ(s, brisvane::InitializationStatus::Failed);
   EXPECT_TRUE(log.Contains("OrmAnalytics initialization failed"));

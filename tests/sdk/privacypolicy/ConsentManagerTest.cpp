@@ -46,7 +46,7 @@ TEST_F(ConsentManagerTest, TwoSuccessfulFormsAdvanceTheFormNumberFromOneToThree)
   // Without an analytics module the infos wait; the start-up's own form counted already.
   engine::PlayerPrefs::SetInt(brisvane::AdMobConsentManager::FormNumKey, 1);
   int closed = 0;
-  BrisvanePrivacyPolicy::OnConsentFormClosed.Add([&] { ++closed; });
+  auto connection1 = BrisvanePrivacyPolicy::OnConsentFormClosed.Add([&] { ++closed; });
   ShowUpdateFormAndWait();
   ShowUpdateFormAndWait();
   EXPECT_EQ(brisvane::AdMobConsentManager::FormNum(), 3);

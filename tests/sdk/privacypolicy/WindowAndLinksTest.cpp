@@ -146,8 +146,8 @@ TEST_F(LinksTest, AndroidLinksOpenInsideTheAppOnePageAtATime) {
   brisvane::BrisvanePrivacyPolicy::ShowPrivacyPolicy();
   presenter = engine::Object::FindObjectOfType<brisvane::InAppWebPresenter>();
   ASSERT_NE(presenter, nullptr);
-  presenter->OnShowed.Add([&] { ++showed; });
-  presenter->OnClosed.Add([&] { ++closed; });
+  auto connection1 = presenter->OnShowed.Add([&] { ++showed; });
+  auto connection2 = presenter->OnClosed.Add([&] { ++closed; });
   auto* view = webViews->Last();
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->loaded, (std::vector<std::string>{"https://example.org/privacy"}));

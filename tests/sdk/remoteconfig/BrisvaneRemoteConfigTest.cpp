@@ -109,7 +109,7 @@ TEST_F(FacadeTest, StatusChangeRefreshesCacheAndCompletesInitialisationOnce) {
   int fully = 0;
   std::vector<RemoteConfigStatus> seen;
   rc->InvokeOnFullyInitialized([&] { ++fully; });
-  rc->StatusChanged.Add([&](RemoteConfigStatus s) { seen.push_back(s); });
+  auto connection1 = rc->StatusChanged.Add([&](RemoteConfigStatus s) { seen.push_back(s); });
   rc->Initialize();
   backend->values = {{"k", "remote"}};
   backend->Complete(RemoteConfigStatus::Remotes);
@@ -148,7 +148,7 @@ TEST_F(FacadeTest, LockedCacheKeepsServingUntilCheckForUpdates) {
 TEST_F(FacadeTest, ErrorsAndUpdatesReachTheEventAndAnalytics) {
   auto rc = Facade();
   std::vector<std::string> errors;
-  rc->Error.Add([&](const brisvane::RemoteConfigError& e) { errors.push_back(ToString(e.ErrorType) + std::string(":") + e.Log); });
+  auto connection2 = rc->Error.Add([&](const brisvane::RemoteConfigError& e) { errors.push_back(ToString(e.ErrorType) + std::string(":") + e.Log); });
   rc->Initialize();
   backend->RemoteUpdate();
   EXPECT_TRUE(recorder->Names().size() == 1) << "an update while NotInitialized is ignored";
@@ -179,7 +179,7 @@ TEST_F(FacadeTest, WithoutABackendTheDefaultsAreAllThereIs) {
   Default("k", "v");
   auto rc = Facade();
   std::vector<RemoteConfigStatus> seen;
-  rc->StatusChanged.Add([&](RemoteConfigStatus s) { seen.push_back(s); });
+  auto connection3 = rc->StatusChanged.Add([&](RemoteConfigStatus s) { seen.push_back(s); });
   rc->Initialize();
   EXPECT_TRUE(rc->IsFullyInitialized());
   EXPECT_EQ(seen, (std::vector<RemoteConfigStatus>{RemoteConfigStatus::Defaults}));
@@ -203,7 +203,7 @@ TEST_P(Permanence, PermanentClassesFollowOnlyTheFirstUpdate) {
   int fills = 0;
   int notifications = 0;
   auto count = [&](auto instance) {
-    instance->Updated.Add([&](auto&) { ++notifications; });
+    instance->Updated.Add(std::weak_ptr<const void>(instance), [&](auto&) { ++notifications; });
     return instance;
   };
   auto rc = Facade();

@@ -71,7 +71,7 @@ TEST_F(EventFilterTest, WithoutConfigEverythingPassesAndTheMistakeIsLogged) {
 TEST(AbTestDataTest, ASetWithATestLackingNameOrGroupIsIgnoredWhole) {
   brisvane::AbTestData data;
   int updates = 0;
-  data.Updated.Add([&](brisvane::AbTestData&) { ++updates; });
+  auto connection1 = data.Updated.Add([&](brisvane::AbTestData&) { ++updates; });
   data.SetAbTestData({{"Shop", "B"}});
   EXPECT_EQ(data.ActiveABTestsCount(), 1);
   data.SetAbTestData({{"Shop", "A"}, {"Level", ""}});

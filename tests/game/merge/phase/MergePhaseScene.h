@@ -95,10 +95,10 @@ class MergePhaseScene : public ::testing::Test {
     board = GridMerge::I();
     buffs = ColumnModifierController::I();
     guns = MergeGunController::I();
-    board->handOver.onCleanMagazine.Add([this] { magazine.clear(); ++cleaned; });
+    board->handOver.onCleanMagazine.Add(board, [this] { magazine.clear(); ++cleaned; });
     board->handOver.onAddBullet.Add(
-        [this](int32_t level, BulletTags tags) { magazine.push_back({level, static_cast<int>(tags)}); });
-    board->onDamageRegistered.Add([this] { damages.push_back(board->averageDamage); });
+        board, [this](int32_t level, BulletTags tags) { magazine.push_back({level, static_cast<int>(tags)}); });
+    board->onDamageRegistered.Add(board, [this] { damages.push_back(board->averageDamage); });
     engine.Simulate(0.1);
   }
 
@@ -115,7 +115,7 @@ class MergePhaseScene : public ::testing::Test {
       buffs->modifierTypeToContainers.clear();
       for (const auto& c : buffs->modifierChanceContainers) buffs->modifierTypeToContainers[c.modifierType] = c;
       // The roll itself is random; the columns' buffs are then set as a roll would set them.
-      board->onButtonPressedFirst.Add([this] {
+      board->onButtonPressedFirst.Add(board, [this] {
         engine::Ref<GridMerge> ref(board);
         UtilityRoutines::I()->DelayedCall(board->delayBeforeSlotMachine + 0.01f, [this, ref] {
           if (!ref) return;

@@ -87,7 +87,7 @@ TEST_F(PlaySequenceFaults, BothSlotsPromiseTheirArrivalsAndElementsBecomeTags) {
   Place(0, 0, 0);
   Place(0, 1, 1);
   FixRoll({ColumnModifierType::X2, ColumnModifierType::Fire});
-  board->onButtonPressedFirst.Add([this] {
+  auto connection1 = board->onButtonPressedFirst.Add([this] {
     UtilityRoutines::I()->DelayedCall(board->delayBeforeSlotMachine + 0.02f, [this] {
       board->columns[0]->ApplySecondModifier(ColumnModifierType::X3);
       board->columns[1]->ApplySecondModifier(ColumnModifierType::Lightning);

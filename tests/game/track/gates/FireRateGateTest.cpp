@@ -103,7 +103,7 @@ TEST_F(FireRateGateTest, CollectedOnceAndClosesItsSibling) {
 TEST_F(FireRateGateTest, BeforeTheActivatorHitsNeitherCountNorCollect) {
   PowerUpHitFireRateGate* gate = Make(40, false);
   int hits = 0;
-  gate->onHit.Add([&] { ++hits; });
+  auto connection1 = gate->onHit.Add([&] { ++hits; });
   Shoot(gate, 3);
   EXPECT_EQ(gate->CurrentCount, 40);
   EXPECT_EQ(hits, 3);

@@ -67,7 +67,7 @@ TEST_F(StickTargetsAndPoleTest, ThePoleFillsItsTurnCompressesTheGloveAndSlidesTh
   auto* pole = poleObject->AddComponent<StickableRotatingPole>();
   pole->turningTransform = Ref<engine::Transform>(GameObject::Create("turning", poleObject->transform())->transform());
   int finished = 0;
-  pole->onFinish.Add([&] { ++finished; });
+  auto connection1 = pole->onFinish.Add([&] { ++finished; });
 
   GameObject* rigObject = GameObject::Create("rig");
   auto* rig = rigObject->AddComponent<PercentageSubsciberPunchingGlove>();

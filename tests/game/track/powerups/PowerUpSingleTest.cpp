@@ -53,7 +53,7 @@ TEST_P(PowerUpSingleTest, CollectChangesTheNumbersOfItsType) {
   const EffectCase& c = GetParam();
   PowerUpSingle* power = Make(c.type, c.intField);
   int extra = 0;
-  power->onCollectExtraFunction.Add([&] { ++extra; });
+  auto connection1 = power->onCollectExtraFunction.Add([&] { ++extra; });
   engine::Ref<GameObject> object(power->gameObject());
 
   power->GetCollected();
@@ -91,7 +91,7 @@ TEST_F(PowerUpSingleTest, MultiGunBelowOneLosesOnceKeepsTheBowsAndStaysInPlace) 
     losses = 0;
     PowerUpSingle* power = Make(Type::MultiGun, count);
     int extra = 0;
-    power->onCollectExtraFunction.Add([&] { ++extra; });
+    power->onCollectExtraFunction.Add(power, [&] { ++extra; });
     engine::Ref<GameObject> object(power->gameObject());
     const size_t bows = lineUp.fireRates.size();
     power->GetCollected();

@@ -1,0 +1,10 @@
+#include "engine/scene/Connection.h"
+
+namespace engine::event_detail {
+
+EventConnection NextConnectionId() {
+  static EventConnection next = 1;  // main thread, like every event
+  return next++;
+}
+
+}  // namespace engine::event_detail

@@ -1,12 +1,24 @@
 #pragma once
-// A mesh as the headless backend knows it: a name (the content's mesh name), its local bounds and
-// vertex count. Shared by pointer between filters, like materials.
+// A mesh: a name (the content's mesh name), its local bounds, vertex count and, once built, its
+// triangles. Shared by pointer between filters, like materials. A drawing backend uploads the data
+// again whenever version() changes.
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/math/Bounds.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
+
+struct MeshData {
+  std::vector<Vector3> positions;
+  std::vector<Vector3> normals;   // one per position
+  std::vector<Color> colors;      // one per position, or empty (white)
+  std::vector<uint32_t> indices;  // three per triangle, counter-clockwise seen from outside
+};
 
 class Mesh {
  public:
@@ -23,10 +35,17 @@ class Mesh {
   int vertexCount() const { return vertexCount_; }
   void SetVertexCount(int count) { vertexCount_ = count < 0 ? 0 : count; }
 
+  const MeshData& data() const { return data_; }
+  // Replaces the triangles; bounds and vertex count follow them (an empty mesh keeps its bounds).
+  void SetData(MeshData data);
+  uint32_t version() const { return version_; }
+
  private:
   std::string name_;
   Bounds bounds_;
   int vertexCount_;
+  MeshData data_;
+  uint32_t version_ = 0;
 };
 
 }  // namespace engine

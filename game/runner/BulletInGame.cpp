@@ -2,6 +2,9 @@
 
 #include "core/base/FlagsHelper.h"
 #include "core/base/UtilityRoutines.h"
+#include "core/camera/CameraManager.h"
+#include "core/camera/GenericFollower.h"
+#include "core/feedback/TimeController.h"
 #include "core/mechanics/ScaleDown.h"
 #include "core/pools/ObjectPooler.h"
 #include "game/runner/ObjectPoolerBullet.h"
@@ -21,6 +24,7 @@
 #include "game/merge/BulletMergeVisual.h"
 #include "game/common/IArrowTarget.h"
 #include "game/common/IHittable.h"
+#include "game/runner/GunChanger.h"
 #include "game/runner/PlayerMovementController.h"
 #include "game/runner/PetFireBehaviour.h"
 #include "game/runner/PlayerShooter.h"
@@ -44,6 +48,16 @@ Vector3 SafeNormalized(Vector3 v) { return v.magnitude() < 0.00001f ? Vector3::z
 
 void BulletInGame::Awake() {
   if (arrowParent) arrowParentPos0 = arrowParent->localPosition();
+  colsTrigger0_.clear();
+  for (const Ref<Collider>& c : cols) colsTrigger0_.push_back(c && c->isTrigger());
+}
+
+void BulletInGame::RestoreColliders() {
+  for (size_t i = 0; i < cols.size(); ++i) {
+    if (!cols[i]) continue;
+    cols[i]->SetEnabled(true);
+    cols[i]->SetIsTrigger(i < colsTrigger0_.size() && colsTrigger0_[i]);
+  }
 }
 
 float BulletInGame::StateScale() const {
@@ -64,8 +78,9 @@ void BulletInGame::Init(std::shared_ptr<BulletInMagazine> magazineBullet, Transf
     rb->SetUseGravity(false);
     rb->SetInterpolation(RigidbodyInterpolation::None);
   }
-  didDamage = isStuck = didShoot = postPipeArrow = isPetArrow = speedOverridden = false;
+  didDamage = isStuck = didShoot = postPipeArrow = isPetArrow = speedOverridden = didBulletFollow = false;
   aliveTime = 0.f;
+  RestoreColliders();
   sliding_ = false;
   passThrough_ = false;
   onStick.Clear();
@@ -118,6 +133,7 @@ void BulletInGame::InitFromPet(std::shared_ptr<BulletInMagazine> magazineBullet,
   didDamage = isStuck = didShoot = postPipeArrow = speedOverridden = false;
   isPetArrow = true;
   aliveTime = 0.f;
+  RestoreColliders();
   sliding_ = growing_ = passThrough_ = false;
   onStick.Clear();
   visual = Ref<BulletMergeVisual>(bulletVisual);
@@ -157,9 +173,46 @@ void BulletInGame::Shoot(Vector3 forwardDir, bool multipleBoss, std::function<vo
   }
   lastPos = transform()->position();
   if (newOnStick) onStick.Add(this, std::move(newOnStick));
-  // The rings of the multiple-boss mode need the ragdoll boss, which this build does not have.
   didBulletFollow = false;
-  if (multipleBoss) Log::Warning("BulletInGame: multiple-boss rings are not made");
+  if (!multipleBoss) return;
+  StartBulletFollow();
+  // The rings need the ragdoll boss under the level, which the run cannot reach from here yet.
+  Log::Warning("BulletInGame: multiple-boss rings are not made");
+}
+
+void BulletInGame::StartBulletFollow() {
+  GunChanger* changer = GunChanger::I();
+  didBulletFollow = changer && changer->bulletFollowerActive;
+  if (!didBulletFollow) return;
+  Ref<BulletInGame> self(this);
+  const uint64_t use = generation_;
+  auto start = [self, use] {
+    // Spent, stuck or pooled before the camera came to it: there is nothing to follow.
+    if (!self || self->generation_ != use || self->didDamage || self->isStuck) return;
+    GunChanger* changer = GunChanger::I();
+    if (!changer) return;
+    if (TimeController* time = TimeController::I()) time->ChangeTime(&changer->timeSlowOnCam);
+    GenericFollower* follower = changer->bulletFollower.get();
+    if (!follower) return;
+    follower->SetFollowTargetWithOffset(self->transform(), false);
+    if (CameraManager* cam = CameraManager::I()) {
+      cam->updateType = FollowerUpdateTypes::Fixed;
+      cam->SetBaseTarget(follower->transform(), false);
+      cam->SetLock(false);
+    }
+  };
+  if (UtilityRoutines* host = UtilityRoutines::I())
+    host->DelayedCall(changer->bulletFollowerDelay, start);
+  else
+    start();
+  onStick.Add(this, [this] { EndBulletFollow(); });
+}
+
+void BulletInGame::EndBulletFollow() {
+  // Once per followed shot, whether it sticks, is spent or runs out of time.
+  if (!didBulletFollow) return;
+  didBulletFollow = false;
+  if (GunChanger* changer = GunChanger::I()) changer->ReturnBulletFollower();
 }
 
 void BulletInGame::ReturnVisual() {
@@ -180,6 +233,7 @@ void BulletInGame::ReturnBullet() {
 
 void BulletInGame::ReturnNow() {
   growing_ = false;
+  EndBulletFollow();
   ReturnVisual();
   returnPending_ = false;
   ++generation_;  // a return still scheduled for this use finds nothing to do
@@ -206,6 +260,7 @@ void BulletInGame::ScheduleReturn() {
 void BulletInGame::Finish(bool spent) {
   if (spent) didDamage = true;
   growing_ = false;
+  EndBulletFollow();
   ReturnVisual();
   ScheduleReturn();
 }
@@ -251,6 +306,7 @@ void BulletInGame::Update() {
   aliveTime += Time::deltaTime();
   if (didDamage || aliveTime <= lifetime) return;
   didDamage = true;
+  EndBulletFollow();
   if (scaleDownOnDestroy && scaleDown) {
     Ref<BulletInGame> self(this);
     const uint64_t use = generation_;
@@ -315,10 +371,13 @@ void BulletInGame::OnTriggerEnter(Collider* other) {
 void BulletInGame::OnCollisionEnter(const Collision& collision) {
   if (!didShoot || !collision.collider || !collision.gameObject) return;
   if (!LayerMask::Contains(collisionLayerMask, collision.gameObject->layer())) return;
-  // Whatever lies more than 0.5 behind the arrow was passed already.
-  const Vector3 local = transform()->InverseTransformPoint(collision.transform->position());
-  if (local.z < -0.5f) return;
-  const Vector3 pos = collision.contacts.empty() ? transform()->position() : collision.contacts.front().point;
+  // A contact more than 0.5 behind the arrow lies on something it has passed already. Measured at
+  // the contact point (a wide target's origin may lie far behind its face) and in world units
+  // along the flight axis, so the test does not grow with the arrow's scale.
+  const Vector3 touchedAt =
+      collision.contacts.empty() ? collision.transform->position() : collision.contacts.front().point;
+  if (Vector3::Dot(touchedAt - transform()->position(), transform()->forward()) < -0.5f) return;
+  const Vector3 pos = collision.contacts.empty() ? transform()->position() : touchedAt;
   const Vector3 normal = collision.contacts.empty() ? -transform()->forward() : collision.contacts.front().normal;
   HandleContact(Road::Collision, collision.collider, pos, normal);
 }

@@ -90,7 +90,8 @@ class BulletInGame : public engine::Behaviour {
   // Puts the arrow `d` along `newDir` from `newPos` (d the distance to its own pivot child), looking
   // along newDir with world up.
   void SetPositionPivotingArrowParent(engine::Vector3 newPos, engine::Vector3 newDir);
-  // Launches it at bulletSpeed (or the overridden speed). The multiple-boss rings are not made.
+  // Launches it at bulletSpeed (or the overridden speed). A multiple-boss shot has the camera follow
+  // it (slowing time) until it sticks or ends; its rings are not made.
   void Shoot(engine::Vector3 forwardDir, bool multipleBoss, std::function<void()> newOnStick);
   // Takes back an arrow that was never shot: visual back, the body pooled 0.04 s later.
   void CleanDestroy();
@@ -128,9 +129,14 @@ class BulletInGame : public engine::Behaviour {
   void StickTo(Road road, IStickable* stickable, engine::Collider* touched, engine::Vector3 pos,
                engine::Vector3 normal, bool keepWithEnemy, class IArrowTarget* enemy);
   void Finish(bool spent);
+  void StartBulletFollow();
+  void EndBulletFollow();
   void ScheduleReturn();
   void StopDead();
   void SetCollidersEnabled(bool on);
+  // Colliders on and each back to the trigger setting it was made with: a pooled arrow comes back
+  // with them disabled by a stick or turned to triggers by a collision.
+  void RestoreColliders();
   float StateScale() const;
 
   std::shared_ptr<BulletInMagazine> bulletTemplate_;
@@ -142,6 +148,7 @@ class BulletInGame : public engine::Behaviour {
   bool passThrough_ = false;  // ends the contact without stopping the arrow
   uint64_t generation_ = 0;   // bumped by every Init, so a late return of an earlier use is dropped
   bool returnPending_ = false;
+  std::vector<bool> colsTrigger0_;  // each collider's trigger setting at creation
 };
 
 }  // namespace quiver

@@ -177,6 +177,7 @@ void GunChanger::MultipleGuns(int32_t count, int32_t index, SpawnType newType) {
     if (newType != SpawnType::None) ObjectPooler::SpawnFromPool(effect, anchor->position() + offset, Quaternion::identity(), nullptr);
   }
   lastGunIndex = index;
+  onGunIndexChanged.Invoke(index);
 }
 
 void GunChanger::Rebuild(SpawnType type) {

@@ -11,6 +11,7 @@
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/scene/Event.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
@@ -30,6 +31,8 @@ class GunChanger : public Singleton<GunChanger> {
   float eachGunZOffset = 0.5f;
   int32_t lastCount = 1;
   int32_t lastGunIndex = 0;
+  // Raised with the bow tier after every rebuild of the line-up (the bow-upgrade gates listen).
+  engine::Event<int32_t> onGunIndexChanged;
   bool AllGunsReady = true;  // the bows' draws wait while false
   bool protectFirerateOnUpgade = false;
   float lastFireratePercent = 1.f;

@@ -160,12 +160,26 @@ BulletMergeVisual* ObjectPoolerBullet::SpawnFromPool(int type, const Vector3& po
     if (queue.empty()) return nullptr;  // no template to copy: logged above
   }
 
-  Ref<BulletMergeVisual> visual = queue.front();
-  queue.pop_front();
+  // The first free visual in line. One still shown (active) belongs to a live or stuck arrow and
+  // is passed over; a destroyed one (left from a previous level's scene) is replaced in place.
+  Ref<BulletMergeVisual> visual;
+  for (size_t looked = 0, n = queue.size(); looked < n && !visual; ++looked) {
+    Ref<BulletMergeVisual> next = queue.front();
+    queue.pop_front();
+    if (!next) {
+      next = Ref<BulletMergeVisual>(MakeVisual(tier, transform()));
+      Log::Info("Replaced with instanciated");
+      if (!next) return nullptr;
+    }
+    if (next->gameObject()->activeSelf()) {
+      queue.push_back(next);
+      continue;
+    }
+    visual = next;
+  }
   if (!visual) {
-    // Left from a previous level's scene.
+    // Every visual of the tier is in use: one more beyond the budget rather than take a live one.
     visual = Ref<BulletMergeVisual>(MakeVisual(tier, transform()));
-    Log::Info("Replaced with instanciated");
     if (!visual) return nullptr;
   }
   GameObject* object = visual->gameObject();

@@ -49,7 +49,8 @@ class ObjectPoolerBullet : public BulletPoolTiers {
   engine::RoutineHandle InitializeAsync(std::vector<int> countList);
 
   // A visual of the tier at the pose, or none (with a warning) for a tier without an entry. The
-  // visual stays in the queue: the caller uses it until it returns it or the queue reaches it.
+  // visual stays in the queue and is the caller's until it returns it (ReturnToPool): a visual still
+  // shown is never handed out again; when all are shown the queue grows past its budget.
   BulletMergeVisual* SpawnFromPool(int type, const engine::Vector3& position, const engine::Quaternion& rotation,
                                    engine::Transform* parent = nullptr);
   // Detached (a root object), inactive, local scale one; the queues are not touched.

@@ -8,6 +8,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/log/Log.h"
 #include "engine/resources/JsonRead.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
@@ -15,6 +16,7 @@
 #include "engine/spline/SplineFollower.h"
 #include "engine/ui/WorldText.h"
 #include "game/common/GameVariablesController.h"
+#include "game/common/IEnemyGroup.h"
 #include "game/runner/ChestHolder.h"
 #include "game/runner/CollectibleGift.h"
 #include "game/runner/CrazyMoney.h"
@@ -22,13 +24,17 @@
 #include "game/runner/FollowerClimaxNumerator.h"
 #include "game/runner/GunChanger.h"
 #include "game/runner/LevelEnd.h"
+#include "game/runner/LevelEndMiddleGroup.h"
 #include "game/runner/LevelEndTreasure.h"
 #include "game/runner/MagazineController.h"
 #include "game/runner/MultipleShootController.h"
 #include "game/runner/ObjectPoolerBullet.h"
 #include "game/runner/ObjectsToBeLookedAt.h"
+#include "game/runner/PetActivatorTrigger.h"
 #include "game/runner/PetFireBehaviour.h"
+#include "game/runner/PetFollower.h"
 #include "game/runner/PetManager.h"
+#include "game/runner/PetProjectileBehaviour.h"
 #include "game/runner/PlayerCollect.h"
 #include "game/runner/PlayerCollectible.h"
 #include "game/runner/PlayerHealthController.h"
@@ -77,6 +83,26 @@ void RegisterPickupTemplates(const nlohmann::json& s) {
   Templates::Register("RunnerCoinPickup", pickup(PlayerCollectible::CollectibleType::Currency, 10));
   Templates::Register("RunnerBowPickup", pickup(PlayerCollectible::CollectibleType::Gun, 1));
   Templates::Register("RunnerPetPickup", pickup(PlayerCollectible::CollectibleType::Pet, 0));
+  // The pet pickup on the track: a volume across the run line with the pickup's model.
+  Templates::Register("RunnerPetActivator", [](GameObject& root) {
+    auto* volume = root.AddComponent<BoxCollider>();
+    volume->SetSize(Vector3(6.f, 3.f, 1.f));
+    volume->SetCenter(Vector3(0.f, 1.5f, 0.f));
+    volume->SetIsTrigger(true);
+    auto* pad = root.AddComponent<PetActivatorTrigger>();
+    GameObject* model = GameObject::Create("PetModel", root.transform());
+    model->transform()->SetLocalPosition(Vector3(0.f, 1.f, 0.f));
+    pad->petModel = Ref<GameObject>(model);
+  });
+  // A projectile of the pet's own: a small trigger ball that flies without gravity.
+  Templates::Register("RunnerPetProjectile", [](GameObject& root) {
+    auto* rb = root.AddComponent<Rigidbody>();
+    rb->SetUseGravity(false);
+    auto* ball = root.AddComponent<SphereCollider>();
+    ball->SetRadius(0.2f);
+    ball->SetIsTrigger(true);
+    root.AddComponent<PetProjectileBehaviour>()->rigidbody = Ref<Rigidbody>(rb);
+  });
   Templates::Register("RunnerBonusChest", [](GameObject& root) {
     auto* chest = root.AddComponent<ChestHolder>();
     chest->moneyTemplate = "RunnerCoin";
@@ -98,6 +124,30 @@ void RegisterPickupTemplates(const nlohmann::json& s) {
     end->treasure = Ref<LevelEndTreasure>(chest);
     end->treasureObj = Ref<GameObject>(chestObj);
     end->bossCam = Ref<Transform>(GameObject::Create("BossCam", root.transform())->transform());
+  });
+  // A middle wave before the level end: the groups of content's "middleWaveGroups" side by side;
+  // the player runs on once all are dead.
+  std::vector<std::string> waveGroups;
+  if (auto it = s.find("middleWaveGroups"); it != s.end() && it->is_array())
+    for (const auto& name : *it)
+      if (name.is_string()) waveGroups.push_back(name.get<std::string>());
+  if (waveGroups.empty()) waveGroups = {"EnemyGroup_Basic"};
+  const float waveSpeed = JsonRead::Get(s, "middleWaveRunOnSpeed", 3.f);
+  Templates::Register("RunnerMiddleWave", [waveGroups, waveSpeed](GameObject& root) {
+    auto* wave = root.AddComponent<LevelEndMiddleGroup>();
+    wave->targetSpeed = waveSpeed;
+    for (size_t i = 0; i < waveGroups.size(); ++i) {
+      const float x = (static_cast<float>(i) - 0.5f * static_cast<float>(waveGroups.size() - 1)) * 3.f;
+      GameObject* g = Templates::Instantiate(waveGroups[i], root.transform());
+      auto* group = g ? g->GetComponent<IEnemyGroup>() : nullptr;
+      if (!group) {
+        Log::Warning("RunnerMiddleWave: no enemy group template '" + waveGroups[i] + "'");
+        if (g) Object::Destroy(g);
+        continue;
+      }
+      g->transform()->SetLocalPosition(Vector3(x, 0.f, 0.f));
+      wave->groups.emplace_back(group);
+    }
   });
   Templates::Register("RunnerClimaxSign", [](GameObject& root) {
     GameObject* endPoint = GameObject::Create("EndPoint", root.transform());
@@ -187,9 +237,10 @@ GameObject* PlaceRunner() {
   lookAt->preciseFollower = Ref<Transform>(GameObject::Create("Precise", looks->transform())->transform());
   lookAt->lateFollower = Ref<Transform>(GameObject::Create("Late", looks->transform())->transform());
 
-  // The pet trails the player, hidden until activated.
+  // The pet trails the player (placed under it, it leaves once it starts), hidden until activated.
   GameObject* petRoot = GameObject::Create("Pet", player->transform());
   petRoot->transform()->SetLocalPosition(Vector3(1.2f, 0.5f, -0.5f));
+  petRoot->AddComponent<PetFollower>()->followLatency = JsonRead::Get(s, "petFollowLatency", 0.05f);
   GameObject* petManagerObj = GameObject::Create("PetManager");
   petManagerObj->SetActive(false);
   auto* pets = petManagerObj->AddComponent<PetManager>();

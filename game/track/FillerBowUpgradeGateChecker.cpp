@@ -5,6 +5,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Object.h"
 #include "engine/tween/Tweens.h"
+#include "game/common/GameStates.h"
 #include "game/track/PowerUpLineUp.h"
 
 namespace quiver {
@@ -19,6 +20,10 @@ void FillerBowUpgradeGateChecker::ShowOnly(int32_t index) {
 void FillerBowUpgradeGateChecker::RemoveGate() {
   removed_ = true;
   if (engine::GameObject* gate = gate2destroy.get()) engine::Object::Destroy(gate);
+}
+
+void FillerBowUpgradeGateChecker::Start() {
+  if (GameStates* states = GameStates::I()) states->onRunnerStart.Add(this, [this] { OnRunnerStart(); });
 }
 
 void FillerBowUpgradeGateChecker::OnRunnerStart() {

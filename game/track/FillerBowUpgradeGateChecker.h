@@ -25,6 +25,10 @@ class FillerBowUpgradeGateChecker : public engine::Behaviour, public ITriggerabl
   void SetNewBowIndex(int32_t newIndex);
   void Trigger() override;
 
+ protected:
+  // Listens to the run's start from here on.
+  void Start() override;
+
  private:
   void ShowOnly(int32_t index);
   void RemoveGate();

@@ -4,12 +4,16 @@
 #include "engine/log/Log.h"
 #include "game/common/GameStates.h"
 #include "game/runner/PlayerShooter.h"
+#include "game/track/TrackState.h"
 
 namespace quiver {
 
 TrackServices::GateVariables& TrackServices::Variables() {
-  static GateVariables variables;
-  return variables;
+  if (TrackState* state = TrackState::Find()) return state->variables;
+  // No engine (or one shutting down): the designed defaults, fresh for each caller.
+  thread_local GateVariables defaults;
+  defaults = GateVariables{};
+  return defaults;
 }
 
 void TrackServices::Lose(bool immediate) {

@@ -24,6 +24,7 @@ class TrackServices {
     int32_t passHudneredBoostCount = 20;
     int32_t playerLayer = 0;  // layer mask of the player, read by the player-gated pads
   };
+  // The running engine's values (TrackState); the recipe sets them at each build.
   static GateVariables& Variables();
   static void ResetVariables() { Variables() = GateVariables{}; }
 

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/WorldText.h"
 #include "game/runner/PlayerCollectible.h"
+#include "game/track/BowLevelFetcher.h"
 #include "game/track/BoxStack.h"
 #include "game/track/CircleRoadBehaviour.h"
 #include "game/track/InRunnerMysteryBox.h"
@@ -18,6 +19,7 @@
 #include "game/track/StickableRotatingPoleTarget.h"
 #include "game/track/CheckObjectReference.h"
 #include "game/track/DartTargetStack.h"
+#include "game/track/FillerBowUpgradeGateChecker.h"
 #include "game/track/FireRateDuo.h"
 #include "game/track/GateBlocker.h"
 #include "game/track/GateMoney.h"
@@ -41,6 +43,11 @@
 #include "game/track/ProgressivePowerupDartboard.h"
 #include "game/track/RollRewardMaster.h"
 #include "game/track/SpawnableHex.h"
+#include "game/track/GroundPopupGateTrigger.h"
+#include "game/track/SwitchGateTrigger.h"
+#include "game/track/TrackServices.h"
+#include "game/track/TriggerFogSetter.h"
+#include "game/track/TriggerSpeedChanger.h"
 
 using namespace engine;
 
@@ -274,6 +281,12 @@ void TrackTemplates::RegisterTrackTemplates() {
     for (int k = 0; k < 4; ++k) gate->completedStarSprites.emplace_back(Child(*gateObject, "Star"));
     // The upgrade itself rides on the gate's pass: a bow tier up.
     gate->powerUp = Ref<PowerUpSingle>(Single(*gateObject, Type::BowLevelUp));
+    // Its icons show the line-up's bow tier; the gate goes once the line-up holds the top bow.
+    auto* checker = gateObject->AddComponent<FillerBowUpgradeGateChecker>();
+    for (int k = 0; k < 5; ++k) checker->bowIconImages.emplace_back(Child(*gateObject, "BowIcon", Vector3(0.f, 3.2f, 0.f)));
+    checker->upgradeIcon = Ref<GameObject>(Child(*gateObject, "UpgradeIcon", Vector3(0.f, 3.8f, 0.f)));
+    checker->gate2destroy = Ref<GameObject>(&root);
+    gateObject->AddComponent<BowLevelFetcher>()->upgradeChecker = Ref<FillerBowUpgradeGateChecker>(checker);
     Blocker(root);
   });
   Add("GateMoney", [](GameObject& root) {
@@ -411,6 +424,40 @@ void TrackTemplates::RegisterTrackTemplates() {
   Add("RotatingPlatform", [](GameObject& root) {
     auto* platform = root.AddComponent<CircleRoadBehaviour>();
     platform->rotatingPlatform = Ref<Transform>(Child(root, "Platform")->transform());
+  });
+  // Pads and volumes across the run line (8 wide), reacting to the player's layer.
+  Add("SlowArea", [](GameObject& root) {
+    auto* area = root.AddComponent<TriggerSpeedChanger>();
+    area->targetLayerMask = TrackServices::Variables().playerLayer;
+    area->speedMlp = 0.75f;
+    Trigger(root, Vector3(8.f, 4.f, 10.f), Vector3(0.f, 2.f, 5.f));
+  });
+  Add("FogArea", [](GameObject& root) {
+    auto* fog = root.AddComponent<TriggerFogSetter>();
+    fog->targetLayerMask = TrackServices::Variables().playerLayer;
+    fog->newStart = 25.f;
+    fog->newEnd = 140.f;
+    Trigger(root, Vector3(8.f, 4.f, 1.f), Vector3(0.f, 2.f, 0.f));
+  });
+  // A pad that pops a fire-rate gate out of the ground 12 ahead.
+  Add("PopupGatePad", [](GameObject& root) {
+    auto* pad = root.AddComponent<GroundPopupGateTrigger>();
+    pad->useCustomGate = true;
+    pad->customGateTemplate = "FireRateGate";
+    pad->poppedGateReference = Ref<Transform>(Child(root, "GateSpot", Vector3(0.f, 0.f, 12.f))->transform());
+    Trigger(root, Vector3(8.f, 4.f, 1.f), Vector3(0.f, 2.f, 0.f));
+  });
+  // A pad that swaps the two gates standing 14 ahead, left and right.
+  Add("SwitchGatesPad", [](GameObject& root) {
+    auto* pad = root.AddComponent<SwitchGateTrigger>();
+    GameObject* left = Templates::Instantiate("FireRateGate", root.transform());
+    GameObject* right = Templates::Instantiate("MoneyGate", root.transform());
+    if (left && right) {
+      left->transform()->SetLocalPosition(Vector3(-2.5f, 0.f, 14.f));
+      right->transform()->SetLocalPosition(Vector3(2.5f, 0.f, 14.f));
+      pad->SetGates(left->transform(), right->transform());
+    }
+    Trigger(root, Vector3(8.f, 4.f, 1.f), Vector3(0.f, 2.f, 0.f));
   });
   Add("RollReward", [](GameObject& root) {
     auto* roll = root.AddComponent<RollRewardMaster>();

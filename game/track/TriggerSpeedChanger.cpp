@@ -6,13 +6,17 @@
 #include "engine/scene/Object.h"
 #include "game/runner/PlayerMovementController.h"
 #include "game/runner/PlayerShooter.h"
+#include "game/track/TrackState.h"
 
 namespace quiver {
 
 namespace {
+// The engine's applied multiplier areas; a scratch list when there is no engine to hold them.
 std::vector<engine::Ref<TriggerSpeedChanger>>& Applied() {
-  static std::vector<engine::Ref<TriggerSpeedChanger>> applied;
-  return applied;
+  if (TrackState* state = TrackState::Find()) return state->appliedSpeedAreas;
+  thread_local std::vector<engine::Ref<TriggerSpeedChanger>> none;
+  none.clear();
+  return none;
 }
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/input/InputScript.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Screen.h"
 #include "engine/runtime/Engine.h"
@@ -20,11 +21,20 @@
 #include "game/runner/MagazineController.h"
 #include "game/runner/MultipleShootController.h"
 #include "game/runner/ObjectPoolerBullet.h"
+#include "game/runner/PetActivatorTrigger.h"
+#include "game/runner/PetFireBehaviour.h"
+#include "game/runner/PetFollower.h"
+#include "game/runner/PetManager.h"
+#include "game/runner/PetProjectileBehaviour.h"
 #include "game/runner/PlayerGun.h"
 #include "game/runner/PlayerHealthController.h"
 #include "game/runner/PlayerMovementController.h"
 #include "game/runner/PlayerShooter.h"
 #include "game/scenes/GameScene.h"
+#include "game/common/IHittable.h"
+#include "game/enemies/EnemyBase.h"
+#include "game/enemies/EnemyGroup.h"
+#include "game/runner/LevelEndMiddleGroup.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -67,7 +77,8 @@ TEST_F(RunnerRecipeTest, TheSceneHoldsTheRunAndItsTemplates) {
   ASSERT_TRUE(MergeGunController::I());
   EXPECT_GE(MergeGunController::I()->mergeGuns.size(), 2u);
   for (const char* name : {"RunnerCoin", "RunnerGift", "RunnerCoinPickup", "RunnerBowPickup", "RunnerPetPickup",
-                           "RunnerBonusChest", "RunnerLevelEnd", "RunnerClimaxSign", "RunnerArrow"})
+                           "RunnerBonusChest", "RunnerLevelEnd", "RunnerClimaxSign", "RunnerArrow", "RunnerPetActivator",
+                           "RunnerPetProjectile"})
     EXPECT_TRUE(Templates::Has(name)) << name;
   for (const auto& bow : MergeGunController::I()->mergeGuns) EXPECT_TRUE(Templates::Has(bow.bowTemplate)) << bow.bowTemplate;
 }
@@ -132,6 +143,109 @@ TEST_F(RunnerRecipeTest, TheClimaxSignCountsUpJumpsOnTheBowAndMultipliesOneVolle
   sign->OnEndFollowing(0.f);  // the end point after the crowd: ignored
   engine.Simulate(3.0);
   EXPECT_TRUE(gun->canShoot) << "a second end leaves the bow shooting";
+}
+
+// Counts what reaches it; the contract a pet's shot answers to.
+class Dummy : public Behaviour, public IHittable {
+ public:
+  int hits = 0;
+  bool Hit(std::shared_ptr<BulletInMagazine>, Vector3, Vector3) override { return ++hits > 0; }
+};
+
+TEST_F(RunnerRecipeTest, ThePetPickupOfTheFirstLevelBringsAPetThatTrailsThePlayerAndShoots) {
+  engine.Simulate(0.5);  // the level is built
+  std::vector<PetActivatorTrigger*> pads = Object::FindObjectsOfType<PetActivatorTrigger>();
+  ASSERT_EQ(pads.size(), 1u) << "the first level's straight carries the pet pickup";
+  PetManager* pets = PetManager::Instance.get();
+  ASSERT_TRUE(pets);
+  EXPECT_FALSE(pets->petObject->activeSelf()) << "hidden until picked up";
+  HandOver();
+  Transform* player = PlayerMovementController::I()->transform();
+  for (int i = 0; i < 900 && !pets->petActivated; ++i) engine.Tick();
+  ASSERT_TRUE(pets->petActivated) << "the run reached the pickup";
+  EXPECT_TRUE(pads.front()->used);
+  EXPECT_FALSE(pads.front()->petModel->activeSelf());
+
+  // The pet left the player and keeps its place beside it as the run goes on.
+  engine.Simulate(1.0);
+  Transform* pet = pets->petObject->transform();
+  EXPECT_EQ(pet->parent(), nullptr);
+  auto* follower = pet->GetComponent<PetFollower>();
+  ASSERT_TRUE(follower);
+  EXPECT_EQ(follower->followTarget.get(), player);
+  EXPECT_LT(Vector3::Distance(pet->position(), player->position() + follower->followOffset), 0.5f);
+
+  // It shoots while the finger is down.
+  auto* fire = pet->GetComponent<PetFireBehaviour>();
+  const int before = fire->shots;
+  InputScript::PressFinger(Vector2(500.f, 800.f));
+  engine.Simulate(2.5);
+  InputScript::ReleaseFinger();
+  EXPECT_GE(fire->shots - before, 2);
+}
+
+TEST_F(RunnerRecipeTest, APermanentPetComesWithTheLevelAndItsPickupsAreGone) {
+  PlayerPrefs::SetInt(PetManager::PermanentPetDataName, 1);
+  SceneManager::LoadScene(1);
+  engine.StepFrames(5);
+  engine.Simulate(0.5);
+  EXPECT_TRUE(Object::FindObjectsOfType<PetActivatorTrigger>().empty());
+  ASSERT_TRUE(PetManager::Instance);
+  EXPECT_TRUE(PetManager::Instance->petActivated);
+  EXPECT_TRUE(PetManager::Instance->petObject->activeSelf());
+}
+
+TEST_F(RunnerRecipeTest, APetProjectileHitsOnceIsSpentAndOtherwiseRunsOutOfLife) {
+  GameObject* targetObj = GameObject::Create("dummy");
+  targetObj->transform()->SetPosition(Vector3(50, 1, 6));
+  targetObj->AddComponent<BoxCollider>()->SetSize(Vector3(2, 2, 1));
+  auto* target = targetObj->AddComponent<Dummy>();
+  GameObject* shot = Templates::Instantiate("RunnerPetProjectile", Vector3(50, 1, 0), Quaternion::identity(), nullptr);
+  auto* projectile = shot->GetComponent<PetProjectileBehaviour>();
+  ASSERT_TRUE(projectile);
+  projectile->Shoot(Vector3(0, 0, 10));
+  engine.Simulate(1.0);
+  EXPECT_EQ(target->hits, 1);
+  EXPECT_TRUE(projectile->didDamage);
+  EXPECT_FALSE(shot->activeSelf());
+
+  // Shot again into nothing: it goes after its lifetime.
+  shot->transform()->SetPosition(Vector3(80, 1, 0));
+  projectile->Shoot(Vector3(0, 0, 10));
+  EXPECT_FALSE(projectile->didDamage);
+  engine.Simulate(2.8);
+  EXPECT_TRUE(shot->activeSelf());
+  engine.Simulate(0.4);
+  EXPECT_FALSE(shot->activeSelf());
+  EXPECT_EQ(target->hits, 1);
+}
+
+TEST_F(RunnerRecipeTest, AMiddleWaveOfContentsGroupsLetsThePlayerRunOnOnceItIsDead) {
+  HandOver();
+  Transform* player = PlayerMovementController::I()->transform();
+  GameObject* waveObj = Templates::Instantiate("RunnerMiddleWave", player->position() + Vector3(0, 0, 12),
+                                               Quaternion::identity(), nullptr);
+  auto* wave = waveObj->GetComponent<LevelEndMiddleGroup>();
+  ASSERT_TRUE(wave);
+  ASSERT_FALSE(wave->groups.empty());
+  auto* group = dynamic_cast<EnemyGroup*>(wave->groups.front().get());
+  ASSERT_TRUE(group) << "content's group template";
+  engine.Tick();
+  group->Init();
+  group->Activate();
+  engine.StepFrames(3);
+  ASSERT_FALSE(group->aliveEnemies.empty());
+  PlayerMovementController::I()->targetSpeed = 0.f;  // held at the wave
+
+  auto bullet = std::make_shared<BulletInMagazine>(2, BulletTags::None);
+  for (int round = 0; round < 200 && !group->AllEnemiesDead(); ++round) {
+    for (const Ref<EnemyBase>& enemy : std::vector<Ref<EnemyBase>>(group->aliveEnemies))
+      if (enemy && !enemy->IsDead()) enemy->Hit(bullet, enemy->transform()->position(), Vector3::back());
+    engine.Tick();
+  }
+  ASSERT_TRUE(group->AllEnemiesDead());
+  engine.StepFrames(3);
+  EXPECT_FLOAT_EQ(PlayerMovementController::I()->targetSpeed, wave->targetSpeed);
 }
 
 }  // namespace

@@ -12,7 +12,19 @@
 #include "game/levels/LevelManager.h"
 #include "game/levels/LevelScript.h"
 #include "game/scenes/GameScene.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/Templates.h"
+#include "game/common/GameStates.h"
+#include "game/runner/GunChanger.h"
+#include "game/runner/PlayerMovementController.h"
+#include "game/track/BowLevelFetcher.h"
+#include "game/track/FillerBowUpgradeGateChecker.h"
 #include "game/track/FireRateDuo.h"
+#include "game/track/GroundPopupGateTrigger.h"
+#include "game/track/SwitchGateTrigger.h"
+#include "game/track/TrackServices.h"
+#include "game/track/TriggerFogSetter.h"
+#include "game/track/TriggerSpeedChanger.h"
 #include "game/track/GateActivator.h"
 #include "game/track/PowerUpController.h"
 #include "game/track/PowerUpDuo.h"
@@ -90,6 +102,90 @@ TEST_F(TrackSceneTest, ADartboardLevelHasItsBoardsAndADoorStationAhead) {
   ASSERT_TRUE(ProgressedPowerupDoorHolder::Instance);
   for (ProgressivePowerupDartboard* board : boards)
     EXPECT_EQ(board->progressedPowerupDoorHolder.get(), ProgressedPowerupDoorHolder::Instance.get());
+}
+
+TEST_F(TrackSceneTest, ThePadsOfTheSecondLevelActForThePlayerAlone) {
+  LevelScript* level = Level(1);
+  ASSERT_NE(level, nullptr);
+  const auto& pieces = level->levelData;
+  ASSERT_NE(std::find(pieces.begin(), pieces.end(), "Piece_Pads"), pieces.end());
+  std::vector<TriggerSpeedChanger*> slow = Under<TriggerSpeedChanger>(level);
+  std::vector<TriggerFogSetter*> fog = Under<TriggerFogSetter>(level);
+  std::vector<GroundPopupGateTrigger*> popup = Under<GroundPopupGateTrigger>(level);
+  std::vector<SwitchGateTrigger*> swap = Under<SwitchGateTrigger>(level);
+  ASSERT_EQ(slow.size(), 1u);
+  ASSERT_EQ(fog.size(), 1u);
+  ASSERT_EQ(popup.size(), 1u);
+  ASSERT_EQ(swap.size(), 1u);
+  ASSERT_NE(TrackServices::Variables().playerLayer, 0);
+  EXPECT_EQ(slow[0]->targetLayerMask, TrackServices::Variables().playerLayer);
+
+  engine::Collider* player = level->Player->gameObject()->GetComponent<engine::Collider>();
+  ASSERT_NE(player, nullptr);
+  engine::Collider* other = popup[0]->gameObject()->GetComponent<engine::Collider>();  // not the player's layer
+  popup[0]->OnTriggerEnter(other);
+  swap[0]->OnTriggerEnter(other);
+  EXPECT_FALSE(popup[0]->used);
+  EXPECT_FALSE(swap[0]->used);
+
+  PlayerMovementController* movement = PlayerMovementController::I();
+  ASSERT_NE(movement, nullptr);
+  const float mlp = movement->mlp;
+  slow[0]->OnTriggerEnter(player);
+  EXPECT_FLOAT_EQ(movement->mlp, mlp * 0.75f);
+  slow[0]->OnTriggerExit(player);
+  EXPECT_FLOAT_EQ(movement->mlp, mlp);
+
+  popup[0]->OnTriggerEnter(player);
+  ASSERT_TRUE(popup[0]->gate) << "a gate popped out of the ground";
+  EXPECT_NE(popup[0]->gate->GetComponentInChildren<PowerUpHitFireRateGate>(), nullptr);
+  const engine::Vector3 left = swap[0]->gate1->position(), right = swap[0]->gate2->position();
+  swap[0]->OnTriggerEnter(player);
+  engine.Simulate(1.0);
+  EXPECT_NEAR(popup[0]->gate->position().y, popup[0]->poppedGateReference->position().y, 0.01f) << "risen";
+  EXPECT_NEAR(engine::Vector3::Distance(swap[0]->gate1->position(), right), 0.f, 0.05f) << "the gates swapped";
+  EXPECT_NEAR(engine::Vector3::Distance(swap[0]->gate2->position(), left), 0.f, 0.05f);
+}
+
+TEST_F(TrackSceneTest, ABowUpgradeGateShowsTheLineUpsTierAndGoesAtTheTopBow) {
+  ASSERT_NE(Level(0), nullptr);
+  std::vector<engine::GameObject*> gates;
+  for (float x : {-3.f, 3.f})
+    gates.push_back(engine::Templates::Instantiate("BowUpgradeGate", engine::Vector3(x, 0, 60), engine::Quaternion::identity(), nullptr));
+  engine.StepFrames(2);
+  std::vector<FillerBowUpgradeGateChecker*> checkers;
+  for (engine::GameObject* g : gates) checkers.push_back(g->GetComponentInChildren<FillerBowUpgradeGateChecker>());
+  ASSERT_TRUE(checkers[0] && checkers[1]);
+  ASSERT_NE(BowLevelFetcher::Instance.get(), nullptr);
+
+  GameStates::I()->onRunnerStart.Invoke();  // the run starts with the merge bow's tier (0)
+  for (FillerBowUpgradeGateChecker* c : checkers) {
+    EXPECT_EQ(c->currentGunIndex, 0);
+    EXPECT_TRUE(c->bowIconImages[0]->activeSelf());
+    EXPECT_FALSE(c->bowIconImages[1]->activeSelf());
+  }
+  GunChanger* changer = GunChanger::I();
+  ASSERT_NE(changer, nullptr);
+  changer->MultipleGuns(1, 1, GunChanger::SpawnType::Upgrade);
+  for (FillerBowUpgradeGateChecker* c : checkers) {
+    EXPECT_EQ(c->currentGunIndex, 1) << "every gate hears of a rebuild";
+    EXPECT_TRUE(c->bowIconImages[1]->activeSelf());
+  }
+
+  // The registry's gate goes: the other still hears; the top bow then removes it as well.
+  engine::Ref<engine::GameObject> first(gates[0]), second(gates[1]);
+  engine::Object::Destroy(BowLevelFetcher::Instance->transform()->root()->gameObject());
+  engine.StepFrames(1);
+  ASSERT_NE(BowLevelFetcher::Instance.get(), nullptr);
+  changer->MultipleGuns(1, 2, GunChanger::SpawnType::Upgrade);
+  FillerBowUpgradeGateChecker* left = first ? checkers[0] : checkers[1];
+  EXPECT_EQ(left->currentGunIndex, 2);
+  ASSERT_GE(changer->TierCount(), 4);
+  const int top = changer->TierCount() - 2;  // the top bow a run can hold
+  changer->MultipleGuns(1, top, GunChanger::SpawnType::Upgrade);
+  engine.StepFrames(1);
+  EXPECT_FALSE(first);
+  EXPECT_FALSE(second) << "the line-up holds the top bow: the gate goes";
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <vector>
 
+#include "core/camera/GenericFollower.h"
+#include "core/feedback/TimeController.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/time/Time.h"
 #include "game/common/IHittable.h"
 #include "game/common/IStickable.h"
 #include "tests/game/runner/RunnerScene.h"
@@ -173,6 +176,65 @@ TEST_F(ArrowContact, AnArrowThatMeetsNothingIsPooledAfterItsFlightLifetime) {
   EXPECT_FALSE(arrow->visual);
 }
 
+TEST_F(ArrowContact, AContactOnAFaceAheadCountsWhereverTheTargetsOriginLies) {
+  // A deep target whose origin lies 3 behind the arrow's start and whose face lies 6.5 ahead:
+  // only the collision road can reach it (the line cast sees nothing).
+  auto* target = MakeTarget<HitOnly>();
+  target->transform()->SetPosition(Vector3(0, 0, -3));
+  auto* box = target->GetComponent<BoxCollider>();
+  box->SetSize(Vector3(1, 1, 2));
+  box->SetCenter(Vector3(0, 0, 10.5f));
+  BulletInGame* arrow = ShootArrow();
+  arrow->enemyLayerMask = 0;
+  engine.Simulate(0.5);
+  EXPECT_EQ(target->hits, 1);
+  EXPECT_TRUE(arrow->didDamage);
+}
+
+enum class FirstUseEnd { StuckInATarget, HitTheBareGround };
+
+class ReusedArrow : public ArrowContact, public ::testing::WithParamInterface<FirstUseEnd> {};
+
+TEST_P(ReusedArrow, ComesBackWithItsCollidersAsMade) {
+  // First use: a stick disables the arrow's colliders, a collision turns them to triggers.
+  constexpr int kGround = 10;
+  GameObject* first = GameObject::Create("first");
+  first->transform()->SetPosition(Vector3(0, 0, 5));
+  first->AddComponent<BoxCollider>()->SetSize(Vector3(4, 4, 1));
+  if (GetParam() == FirstUseEnd::StuckInATarget) {
+    first->SetLayer(kTargetLayer);
+    first->AddComponent<Target>()->stuckLifetime = 0.5f;
+  } else {
+    first->SetLayer(kGround);
+  }
+  BulletInGame* arrow = ShootArrow();
+  arrow->groundLayer = 1 << kGround;
+  engine.Simulate(1.5);
+  ASSERT_TRUE(InPool(arrow));
+  Object::Destroy(first);
+
+  BulletInGame* again = nullptr;
+  while (again != arrow) again = pool->SpawnBulletParrentFromPool(Vector3::zero(), Quaternion::identity());
+  arrow->transform()->SetPosition(Vector3::zero());
+  arrow->transform()->SetRotation(Quaternion::identity());
+  arrow->Init(entry, nullptr);
+  for (const auto& c : arrow->cols) {
+    EXPECT_TRUE(c->enabled());
+    EXPECT_FALSE(c->isTrigger());
+  }
+  // Second use: a target only its own collider can meet (the line cast sees nothing).
+  auto* target = MakeTarget<HitOnly>();
+  target->transform()->SetPosition(Vector3(0, 0, 8));
+  arrow->enemyLayerMask = 0;
+  arrow->Shoot(Vector3::forward(), false, {});
+  engine.Simulate(0.6);
+  EXPECT_EQ(target->hits, 1);
+  EXPECT_TRUE(arrow->didDamage);
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstUse, ReusedArrow,
+                         ::testing::Values(FirstUseEnd::StuckInATarget, FirstUseEnd::HitTheBareGround));
+
 TEST_F(ArrowContact, ALateReturnOfAnEarlierUseLeavesTheReusedArrowAlone) {
   BulletInGame* arrow = ShootArrow();
   arrow->CleanDestroy();
@@ -187,6 +249,40 @@ TEST_F(ArrowContact, ALateReturnOfAnEarlierUseLeavesTheReusedArrowAlone) {
   EXPECT_FALSE(InPool(arrow)) << "the earlier use's return was dropped";
   EXPECT_TRUE(arrow->gameObject()->activeSelf());
 }
+
+enum class FollowEnd { MeetsNothing, SpentOnATarget, StuckInATarget };
+
+class FollowedArrow : public ArrowContact, public ::testing::WithParamInterface<FollowEnd> {};
+
+TEST_P(FollowedArrow, GivesTheCameraAndTheTimeBackHoweverItEnds) {
+  GameObject::Create("time")->AddComponent<TimeController>()->changeTimeDelay = 0.f;
+  auto* follower = GameObject::Create("follower")->AddComponent<GenericFollower>();
+  changer->bulletFollower = Ref<GenericFollower>(follower);
+  changer->bulletFollowerDelay = 0.2f;
+  changer->timeSlowOnCam = TimeController::TimeChangeProperties(0.5f, 0.05f, AnimationCurve::Linear(0.f, 0.f, 1.f, 1.f));
+  if (GetParam() == FollowEnd::SpentOnATarget) MakeTarget<HitOnly>()->transform()->SetPosition(Vector3(0, 0, 12));
+  if (GetParam() == FollowEnd::StuckInATarget) MakeTarget<Target>()->transform()->SetPosition(Vector3(0, 0, 12));
+
+  BulletInGame* arrow = pool->SpawnBulletParrentFromPool(Vector3::zero(), Quaternion::identity());
+  arrow->transform()->SetPosition(Vector3::zero());
+  arrow->transform()->SetRotation(Quaternion::identity());
+  arrow->enemyLayerMask = 1 << kTargetLayer;
+  arrow->Init(entry, nullptr);
+  arrow->Shoot(Vector3::forward(), true, {});
+  EXPECT_TRUE(arrow->didBulletFollow);
+  engine.Simulate(0.3);
+  EXPECT_EQ(follower->GetFollowTarget(), arrow->transform()) << "the camera's follower took the arrow";
+  EXPECT_LT(Time::timeScale(), 1.f);
+
+  engine.Simulate(15.0);
+  EXPECT_TRUE(InPool(arrow));
+  EXPECT_TRUE(changer->didReturn) << "the follower was given back";
+  EXPECT_NE(follower->GetFollowTarget(), arrow->transform());
+  EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, FollowedArrow,
+                         ::testing::Values(FollowEnd::MeetsNothing, FollowEnd::SpentOnATarget, FollowEnd::StuckInATarget));
 
 }  // namespace
 }  // namespace runner_testing

@@ -11,7 +11,11 @@
 #include "game/common/IEnemyGroup.h"
 #include "game/merge/BulletLevelController.h"
 #include "game/runner/BulletInMagazine.h"
+#include "game/common/GameVariablesController.h"
+#include "game/runner/FPSTutorialController.h"
 #include "game/runner/LevelEnd.h"
+#include "game/runner/LevelEndMiddleGroup.h"
+#include "game/runner/PlayerMovementController.h"
 #include "game/runner/LevelEndTreasure.h"
 
 namespace {
@@ -40,8 +44,9 @@ class Guards : public Behaviour, public IEnemyGroup {
   bool PushesGroupBack() const override { return false; }
   void PushBackGroup() override {}
   void ActivateGroup() override {}
-  bool StartsFollowingAfter() const override { return false; }
+  bool StartsFollowingAfter() const override { return followAfter; }
   void BlastBodies(Vector3, float, float, float) override { ++blasts; }
+  bool followAfter = false;
 };
 
 class LevelEndChest : public ::testing::Test {
@@ -140,5 +145,55 @@ TEST_F(LevelEndChest, WithNothingLeftToUnlockTheChestWinsAtOnce) {
   engine.Simulate(1.2);
   EXPECT_EQ(states->bigWins, 1);
 }
+
+struct MiddleWaveCase {
+  const char* name;
+  bool firstFollowsAfter;
+  bool tutorialWaiting;
+  bool enemiesHeld;
+  bool runsOn;
+};
+
+class MiddleWave : public ::testing::TestWithParam<MiddleWaveCase> {};
+
+TEST_P(MiddleWave, ThePlayerRunsOnOnlyOnceEveryGroupIsDeadAndNothingHoldsTheRun) {
+  const MiddleWaveCase c = GetParam();
+  Engine engine;
+  auto* player = GameObject::Create("player")->AddComponent<PlayerMovementController>();
+  PlayerMovementController::SetI(player);
+  player->targetSpeed = 0.f;
+  auto* vars = GameObject::Create("vars")->AddComponent<GameVariablesController>();
+  vars->canFreakingMove = !c.enemiesHeld;
+  GameObject::Create("tutorial")->AddComponent<FPSTutorialController>()->isWaiting = c.tutorialWaiting;
+  auto* first = GameObject::Create("first")->AddComponent<Guards>();
+  first->followAfter = c.firstFollowsAfter;
+  auto* second = GameObject::Create("second")->AddComponent<Guards>();
+  auto* gone = GameObject::Create("gone")->AddComponent<Guards>();
+  GameObject* waveObj = GameObject::Create("wave");
+  waveObj->SetActive(false);
+  auto* wave = waveObj->AddComponent<LevelEndMiddleGroup>();
+  wave->targetSpeed = 3.f;
+  wave->groups = {Ref<IEnemyGroup>(first), Ref<IEnemyGroup>(), Ref<IEnemyGroup>(second), Ref<IEnemyGroup>(gone)};
+  waveObj->SetActive(true);
+  engine.StepFrames(2);
+
+  first->Die();
+  first->Die();  // a second signal of the same group counts once
+  engine.StepFrames(1);
+  EXPECT_FLOAT_EQ(player->targetSpeed, 0.f) << "two groups still stand";
+  Object::Destroy(gone->gameObject());  // a group that vanishes without dying holds nothing
+  engine.StepFrames(1);
+  second->Die();
+  engine.StepFrames(1);
+  EXPECT_FLOAT_EQ(player->targetSpeed, c.runsOn ? 3.f : 0.f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MiddleWave,
+    ::testing::Values(MiddleWaveCase{"RunsOn", true, false, false, true},
+                      MiddleWaveCase{"FirstGroupStaysPut", false, false, false, false},
+                      MiddleWaveCase{"TutorialWaits", true, true, false, false},
+                      MiddleWaveCase{"EnemiesHeld", true, false, true, false}),
+    [](const ::testing::TestParamInfo<MiddleWaveCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -109,8 +109,34 @@ TEST_F(ObjectPoolerBulletTest, AllCountsZeroMakeOneVisualOnFirstSpawnAndReuseIt)
   BulletMergeVisual* first = Spawn(1);
   ASSERT_NE(first, nullptr);
   EXPECT_TRUE(log.Contains("The queue [1] is empty"));
-  EXPECT_EQ(Spawn(1), first);
+  pool->ReturnToPool(first->gameObject());
+  EXPECT_EQ(Spawn(1), first) << "a returned visual is used again";
   EXPECT_EQ(QueueSize(1), 1u);
+}
+
+TEST_F(ObjectPoolerBulletTest, AVisualInUseIsNeverHandedOutAgain) {
+  // Five visuals of budget for tier 0, but more arrows at once than that (a ring volley).
+  pool->Initialize({1, 99, 0, 0});
+  engine.StepFrames(4);
+  ASSERT_EQ(QueueSize(0), 5u);
+  ASSERT_EQ(Left(0), 0);
+  std::vector<BulletMergeVisual*> live;
+  for (int i = 0; i < 12; ++i) {
+    BulletMergeVisual* v = Spawn(0);
+    ASSERT_NE(v, nullptr);
+    for (BulletMergeVisual* other : live) ASSERT_NE(v, other) << "spawn " << i << " took a live arrow's visual";
+    live.push_back(v);
+  }
+  EXPECT_EQ(QueueSize(0), 12u) << "grown past the budget while every visual is shown";
+
+  // Returned ones are taken before the queue grows again, whatever their place in line.
+  pool->ReturnToPool(live[7]->gameObject());
+  pool->ReturnToPool(live[2]->gameObject());
+  BulletMergeVisual* a = Spawn(0);
+  BulletMergeVisual* b = Spawn(0);
+  EXPECT_TRUE((a == live[2] && b == live[7]) || (a == live[7] && b == live[2]));
+  EXPECT_EQ(QueueSize(0), 12u);
+  for (int i = 0; i < 12; ++i) EXPECT_TRUE(live[i]->gameObject()->activeSelf());
 }
 
 TEST_F(ObjectPoolerBulletTest, CountListLongerOrShorterThanThePoolsStaysInBounds) {

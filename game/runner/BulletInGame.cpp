@@ -1,5 +1,7 @@
 #include "game/runner/BulletInGame.h"
 
+#include <algorithm>
+
 #include "core/base/FlagsHelper.h"
 #include "core/base/UtilityRoutines.h"
 #include "core/camera/CameraManager.h"
@@ -10,6 +12,8 @@
 #include "game/runner/ObjectPoolerBullet.h"
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/Random.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
@@ -24,6 +28,9 @@
 #include "game/merge/BulletMergeVisual.h"
 #include "game/common/IArrowTarget.h"
 #include "game/common/IHittable.h"
+#include "game/common/IRunEnemy.h"
+#include "game/levels/LevelManager.h"
+#include "game/levels/LevelScript.h"
 #include "game/runner/GunChanger.h"
 #include "game/runner/PlayerMovementController.h"
 #include "game/runner/PetFireBehaviour.h"
@@ -85,6 +92,15 @@ void BulletInGame::Init(std::shared_ptr<BulletInMagazine> magazineBullet, Transf
   passThrough_ = false;
   onStick.Clear();
 
+  TakeTierVisual();
+
+  transform()->SetLocalScale(Vector3::zero());
+  growing_ = true;
+  growOnTarget_ = true;
+  growTimer_ = 0.f;
+}
+
+void BulletInGame::TakeTierVisual() {
   Transform* pivot = arrowParent ? arrowParent.get() : transform();
   visual = Ref<BulletMergeVisual>();
   if (ObjectPoolerBullet* pool = ObjectPoolerBullet::I())
@@ -112,10 +128,143 @@ void BulletInGame::Init(std::shared_ptr<BulletInMagazine> magazineBullet, Transf
     visual->SetLightning(bulletTemplate_->GetIsLightning());
     visual->SetLevelTextObj(false);
   }
+}
 
+void BulletInGame::InitAsMultipleBossArrow(std::shared_ptr<BulletInMagazine> magazineBullet, Transform* newArrowParentTarget,
+                                           Vector3 newLocalOffset, std::function<void()> newOnStick) {
+  ++generation_;
+  returnPending_ = false;
+  lifetime = bulletMaxLifetime;
+  if (arrowParent) arrowParent->SetLocalPosition(arrowParentPos0);
+  arrowParentTarget = Ref<Transform>(newArrowParentTarget);
+  bulletTemplate_ = std::move(magazineBullet);
+  if (!bulletTemplate_) return;
+  if (rb) {
+    rb->SetIsKinematic(true);
+    rb->SetUseGravity(false);
+    rb->SetInterpolation(RigidbodyInterpolation::None);
+  }
+  didDamage = isStuck = postPipeArrow = isPetArrow = speedOverridden = didBulletFollow = false;
+  aliveTime = 0.f;
+  RestoreColliders();
+  sliding_ = passThrough_ = false;
+  onStick.Clear();
+  TakeTierVisual();
+  if (visual)
+    if (TrailRenderer* trail = visual->trailRenderer.get())
+      if (PlayerShooter* shooter = PlayerShooter::I(); shooter && shooter->multipleBossActive)
+        if (GunChanger* changer = GunChanger::I()) trail->SetTime(changer->multipleArrowTrailLifetime);
+  // It grows in where it rides, not on the holder's pivot: it has left the bow already.
   transform()->SetLocalScale(Vector3::zero());
   growing_ = true;
+  growOnTarget_ = false;
   growTimer_ = 0.f;
+  if (newOnStick) onStick.Add(this, std::move(newOnStick));
+  didShoot = true;
+  lastPos = transform()->position();
+  offsetRoutine_ = StartRoutine(OffsetRoutine(Ref<BulletInGame>(this), generation_, newLocalOffset), "BulletInGame.Offset");
+}
+
+namespace {
+
+// Share (0..1) of the boss's horizontal distance from the player over the far distance; 0 without one.
+float BossDistanceShare(float bossMaxDistance) {
+  LevelManager* levels = LevelManager::I();
+  LevelScript* level = levels ? levels->CurrentLevel.get() : nullptr;
+  PlayerShooter* shooter = PlayerShooter::I();
+  if (!level || !level->levelParent || !shooter) return 0.f;
+  for (IRunEnemy* enemy : level->levelParent->gameObject()->GetComponentsInChildren<IRunEnemy>()) {
+    if (!enemy->IsBossEnemy()) continue;
+    Vector3 d = enemy->BodyPosition() - shooter->transform()->position();
+    d.y = 0.f;
+    return bossMaxDistance > 0.f ? Mathf::Clamp01(d.magnitude() / bossMaxDistance) : 1.f;
+  }
+  return 0.f;
+}
+
+float Between(Vector2 range, float k) { return range.y + (range.x - range.y) * k; }
+
+}  // namespace
+
+Routine BulletInGame::OffsetRoutine(Ref<BulletInGame> self, uint64_t use, Vector3 offset) {
+  auto gone = [&] { return !self || self->generation_ != use || self->didDamage; };
+  GunChanger* changer = GunChanger::I();
+  if (!changer) co_return;
+  const float wait = Between(changer->multipleBossArrowToPosDelayRange, BossDistanceShare(changer->bossMaxDistance));
+  for (float t = 0.f; t < wait; t += Time::deltaTime()) {
+    co_await NextFrame{};
+    if (gone()) co_return;
+  }
+  changer = GunChanger::I();
+  if (!changer) co_return;
+  const float duration = Between(changer->multipleBossArrowToPosDurationRange, BossDistanceShare(changer->bossMaxDistance));
+  const AnimationCurve curve = changer->multipleBossArrowToPosCurve;
+  // The move is in the shot's space; a shot pooled meanwhile lets its rings go where they stand.
+  Transform* host = self->transform()->parent();
+  const Vector3 from = self->transform()->localPosition();
+  const Vector3 to = from + offset;
+  bool released = false;
+  for (float t = 0.f; t < duration; t += Time::fixedDeltaTime()) {
+    if (self->isStuck) co_return;
+    const float k = Mathf::Clamp01(curve.length() > 0 ? curve.Evaluate(t / duration) : t / duration);
+    self->transform()->SetLocalPosition(Vector3::Lerp(from, to, k));
+    co_await WaitForFixedUpdate{};
+    if (gone()) co_return;
+    if (self->transform()->parent() != host) {
+      released = true;
+      break;
+    }
+  }
+  if (self->isStuck) co_return;
+  if (!released) {
+    self->transform()->SetLocalPosition(to);
+    self->transform()->SetParent(nullptr, true);
+  }
+  if (self->rb) {
+    self->rb->SetIsKinematic(false);
+    self->rb->SetUseGravity(false);
+    self->rb->SetVelocity(self->transform()->forward() * bulletSpeed);
+  }
+  self->lastPos = self->transform()->position();
+}
+
+void BulletInGame::MakeRings(const std::function<void()>& newOnStick) {
+  GunChanger* changer = GunChanger::I();
+  ObjectPoolerBullet* pool = ObjectPoolerBullet::I();
+  if (!changer || !pool || !bulletTemplate_) return;
+  // A ring arrow's stick gives the camera back as the followed shot's own would.
+  const bool followed = didBulletFollow;
+  auto ringStick = [newOnStick, followed] {
+    if (newOnStick) newOnStick();
+    if (followed)
+      if (GunChanger* c = GunChanger::I()) c->ReturnBulletFollower();
+  };
+  const int perRing = std::max(changer->eachRingArrowCount, 0);
+  const float step = perRing > 1 ? 360.f / static_cast<float>(perRing - 1) : 0.f;
+  const Quaternion turn = Quaternion::AngleAxis(step, Vector3::forward());
+  for (int32_t i = 1; i <= changer->ringCount; ++i) {
+    Vector3 v(changer->eachRingDistance * static_cast<float>(i), 0.f, 0.f);
+    for (int j = 0; j < perRing; ++j) {
+      // Bodies come from the shared pool, which bounds what it keeps.
+      BulletInGame* ring = pool->SpawnBulletParrentFromPool(transform()->position(), transform()->rotation());
+      if (!ring) return;
+      ring->transform()->SetParent(transform(), false);
+      ring->transform()->SetLocalPosition(Vector3::zero());
+      ring->transform()->SetLocalRotation(Quaternion::identity());
+      ring->enemyLayerMask = enemyLayerMask;
+      Vector3 offset = v;
+      offset.z += Random::Range(changer->zDistanceRange.x, changer->zDistanceRange.y);
+      ring->InitAsMultipleBossArrow(bulletTemplate_, arrowParentTarget.get(), offset, ringStick);
+      rings_.emplace_back(ring);
+      v = turn * v;
+    }
+  }
+}
+
+void BulletInGame::ReleaseRings() {
+  for (const Ref<BulletInGame>& ring : rings_)
+    if (ring && ring->transform()->parent() == transform()) ring->transform()->SetParent(nullptr, true);
+  rings_.clear();
 }
 
 void BulletInGame::InitFromPet(std::shared_ptr<BulletInMagazine> magazineBullet, BulletMergeVisual* bulletVisual) {
@@ -172,12 +321,12 @@ void BulletInGame::Shoot(Vector3 forwardDir, bool multipleBoss, std::function<vo
     rb->SetVelocity(dir * (speedOverridden ? overridenSpeed : bulletSpeed));
   }
   lastPos = transform()->position();
+  const std::function<void()> newOnStickCopy = multipleBoss ? newOnStick : std::function<void()>();
   if (newOnStick) onStick.Add(this, std::move(newOnStick));
   didBulletFollow = false;
   if (!multipleBoss) return;
   StartBulletFollow();
-  // The rings need the ragdoll boss under the level, which the run cannot reach from here yet.
-  Log::Warning("BulletInGame: multiple-boss rings are not made");
+  MakeRings(newOnStickCopy);
 }
 
 void BulletInGame::StartBulletFollow() {
@@ -227,6 +376,8 @@ void BulletInGame::ReturnVisual() {
 }
 
 void BulletInGame::ReturnBullet() {
+  ReleaseRings();
+  StopRoutine(offsetRoutine_);
   if (rb) rb->SetInterpolation(RigidbodyInterpolation::None);
   if (ObjectPoolerBullet* pool = ObjectPoolerBullet::I()) pool->ReturnBullet(this);
 }
@@ -328,7 +479,8 @@ void BulletInGame::FixedUpdate() {
       const float k = bulletScaleDuration > 0.f ? growTimer_ / bulletScaleDuration : 1.f;
       const float e = Mathf::Clamp01(bulletScaleCurve.length() > 0 ? bulletScaleCurve.Evaluate(k) : k);
       transform()->SetLocalScale(Vector3::Lerp(Vector3::zero(), targetScale, e));
-      if (arrowParentTarget) SetPositionPivotingArrowParent(arrowParentTarget->position(), transform()->forward());
+      if (arrowParentTarget && growOnTarget_)
+        SetPositionPivotingArrowParent(arrowParentTarget->position(), transform()->forward());
       growTimer_ += step;
     } else {
       growing_ = false;
@@ -352,6 +504,7 @@ void BulletInGame::FixedUpdate() {
     for (const RaycastHit& h : hits) {
       Collider* c = h.collider();
       if (!c || c->gameObject() == gameObject() || c->transform()->IsChildOf(transform())) continue;
+      if (c->gameObject()->GetComponentInParent<BulletInGame>()) continue;  // another arrow (a ring rides on its shot)
       if (!nearest || h.distance < nearest->distance) nearest = &h;
     }
     if (nearest) {
@@ -385,6 +538,8 @@ void BulletInGame::OnCollisionEnter(const Collision& collision) {
 void BulletInGame::HandleContact(Road road, Collider* touched, Vector3 pos, Vector3 normal) {
   if (didDamage || isStuck) return;
   GameObject* other = touched->gameObject();
+  // Arrows do not meet arrows: a ring is made inside its shot and a fan flies side by side.
+  if (other->GetComponentInParent<BulletInGame>()) return;
   Ref<BulletInGame> self(this);
   if (rb) rb->SetInterpolation(RigidbodyInterpolation::None);
 

@@ -18,6 +18,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
+#include "engine/time/Routine.h"
 #include "game/runner/BulletInMagazine.h"
 #include "game/common/IStickable.h"
 
@@ -85,13 +86,18 @@ class BulletInGame : public engine::Behaviour {
   // modes, then grows in on `newArrowParentTarget`. Without an entry only the lifetime, pivot and
   // target are set and the arrow keeps no visual.
   void Init(std::shared_ptr<BulletInMagazine> magazineBullet, engine::Transform* newArrowParentTarget);
+  // For a ring arrow of a multiple-boss shot, made under the shot arrow: the tier's visual and
+  // scale, already shot; it moves out to `newLocalOffset` from the shot arrow (sooner and faster
+  // the closer the boss) and then flies on along its forward axis.
+  void InitAsMultipleBossArrow(std::shared_ptr<BulletInMagazine> magazineBullet, engine::Transform* newArrowParentTarget,
+                               engine::Vector3 newLocalOffset, std::function<void()> newOnStick);
   // For the pet: its own visual, no grow-in.
   void InitFromPet(std::shared_ptr<BulletInMagazine> magazineBullet, BulletMergeVisual* bulletVisual);
   // Puts the arrow `d` along `newDir` from `newPos` (d the distance to its own pivot child), looking
   // along newDir with world up.
   void SetPositionPivotingArrowParent(engine::Vector3 newPos, engine::Vector3 newDir);
   // Launches it at bulletSpeed (or the overridden speed). A multiple-boss shot has the camera follow
-  // it (slowing time) until it sticks or ends; its rings are not made.
+  // it (slowing time) until it sticks or ends, and makes its rings of arrows around it.
   void Shoot(engine::Vector3 forwardDir, bool multipleBoss, std::function<void()> newOnStick);
   // Takes back an arrow that was never shot: visual back, the body pooled 0.04 s later.
   void CleanDestroy();
@@ -131,6 +137,13 @@ class BulletInGame : public engine::Behaviour {
   void Finish(bool spent);
   void StartBulletFollow();
   void EndBulletFollow();
+  void MakeRings(const std::function<void()>& newOnStick);
+  // The tier's visual on the pivot, its flags for the entry's tags and the trail; the scale for the
+  // state and modes into targetScale.
+  void TakeTierVisual();
+  static engine::Routine OffsetRoutine(engine::Ref<BulletInGame> self, uint64_t use, engine::Vector3 offset);
+  // Ring arrows still riding on this one leave it (keeping their pose) before it is pooled.
+  void ReleaseRings();
   void ScheduleReturn();
   void StopDead();
   void SetCollidersEnabled(bool on);
@@ -141,6 +154,9 @@ class BulletInGame : public engine::Behaviour {
 
   std::shared_ptr<BulletInMagazine> bulletTemplate_;
   bool growing_ = false;
+  bool growOnTarget_ = true;  // the grow-in keeps the arrow on the holder's pivot (not a ring arrow)
+  std::vector<engine::Ref<BulletInGame>> rings_;  // ring arrows made under this one
+  engine::RoutineHandle offsetRoutine_;
   float growTimer_ = 0.f;
   bool sliding_ = false;
   float slideTimer_ = 0.f;

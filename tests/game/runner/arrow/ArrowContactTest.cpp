@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
 #include <vector>
 
 #include "core/camera/GenericFollower.h"
@@ -283,6 +286,98 @@ TEST_P(FollowedArrow, GivesTheCameraAndTheTimeBackHoweverItEnds) {
 
 INSTANTIATE_TEST_SUITE_P(Ends, FollowedArrow,
                          ::testing::Values(FollowEnd::MeetsNothing, FollowEnd::SpentOnATarget, FollowEnd::StuckInATarget));
+
+class RingVolley : public ArrowContact {
+ protected:
+  void SetUp() override {
+    ArrowContact::SetUp();
+    changer->bulletFollowerActive = false;
+    changer->ringCount = 2;
+    changer->eachRingArrowCount = 4;
+    changer->eachRingDistance = 1.5f;
+    changer->zDistanceRange = Vector2(0.f, 0.f);
+    changer->multipleBossArrowToPosDelayRange = Vector2(0.f, 0.f);
+    changer->multipleBossArrowToPosDurationRange = Vector2(0.1f, 0.1f);
+  }
+  BulletInGame* ShootVolley() {
+    BulletInGame* arrow = pool->SpawnBulletParrentFromPool(Vector3::zero(), Quaternion::identity());
+    arrow->transform()->SetPosition(Vector3::zero());
+    arrow->transform()->SetRotation(Quaternion::identity());
+    arrow->enemyLayerMask = 1 << kTargetLayer;
+    arrow->Init(entry, nullptr);
+    arrow->Shoot(Vector3::forward(), true, [this] { ++sticks; });
+    return arrow;
+  }
+  std::vector<BulletInGame*> Rings(BulletInGame* shot) const {
+    std::vector<BulletInGame*> rings;
+    for (BulletInGame* a : Object::FindObjectsOfType<BulletInGame>())
+      if (a != shot && a->didShoot && !a->didDamage) rings.push_back(a);
+    return rings;
+  }
+};
+
+TEST_F(RingVolley, TwoRingsSpreadAroundTheShotAndFlyOnWithIt) {
+  BulletInGame* shot = ShootVolley();
+  std::vector<BulletInGame*> rings = Rings(shot);
+  ASSERT_EQ(rings.size(), 8u);
+  for (BulletInGame* r : rings) {
+    EXPECT_EQ(r->transform()->parent(), shot->transform()) << "made riding on the shot";
+    EXPECT_EQ(r->BulletTemplate(), entry);
+    EXPECT_TRUE(r->visual) << "each with a visual of its own";
+  }
+  engine.Simulate(0.3);
+  // Ring i lies 1.5 x i off the flight line; the last of a ring repeats its first direction
+  // (turns of 360 / (n - 1) degrees): 0, 120, 240 and 360.
+  std::vector<std::pair<float, float>> spots;
+  for (BulletInGame* r : rings) {
+    EXPECT_EQ(r->transform()->parent(), nullptr) << "it left the shot";
+    const Vector3 d = r->transform()->position() - shot->transform()->position();
+    EXPECT_NEAR(d.z, 0.f, 1.f) << "it flies on beside the shot";
+    EXPECT_GT(r->rb->velocity().z, 29.f);
+    spots.emplace_back(std::round(d.x * 100.f) / 100.f, std::round(d.y * 100.f) / 100.f);
+  }
+  std::sort(spots.begin(), spots.end());
+  const std::vector<std::pair<float, float>> expected = {{-1.5f, -2.6f}, {-1.5f, 2.6f}, {-0.75f, -1.3f}, {-0.75f, 1.3f},
+                                                         {1.5f, 0.f},    {1.5f, 0.f},   {3.f, 0.f},     {3.f, 0.f}};
+  ASSERT_EQ(spots.size(), expected.size());
+  for (size_t i = 0; i < spots.size(); ++i) {
+    EXPECT_NEAR(spots[i].first, expected[i].first, 0.02f) << i;
+    EXPECT_NEAR(spots[i].second, expected[i].second, 0.02f) << i;
+  }
+
+  // Nine bodies flew from a pool of eight: all come back, and the next volley makes no more.
+  engine.Simulate(5.5);
+  for (BulletInGame* r : Object::FindObjectsOfType<BulletInGame>()) EXPECT_FALSE(r->didShoot && !r->didDamage);
+  EXPECT_EQ(pool->bulletParrentQueue.size(), 9u);
+  ShootVolley();
+  engine.Simulate(5.5);
+  EXPECT_EQ(pool->bulletParrentQueue.size(), 9u);
+  EXPECT_EQ(Object::FindObjectsOfType<BulletInGame>(true).size(), 9u) << "ring arrows are the pool's own bodies";
+}
+
+TEST_F(RingVolley, RingsLeaveAShotThatIsSpentBeforeThemAndHitOnTheirOwn) {
+  changer->zDistanceRange = Vector2(-1.f, 1.f);
+  auto* wall = MakeTarget<HitOnly>(true);  // a trigger: the shot is spent without a knock
+  wall->transform()->SetPosition(Vector3(0, 0, 1.2f));  // the shot meets it at once
+  wall->GetComponent<BoxCollider>()->SetSize(Vector3(0.4f, 0.4f, 0.2f));
+  auto* far = MakeTarget<Target>();  // a wide board further on for the rings
+  far->transform()->SetPosition(Vector3(0, 0, 12));
+  far->GetComponent<BoxCollider>()->SetSize(Vector3(8, 8, 1));
+  BulletInGame* shot = ShootVolley();
+  std::vector<BulletInGame*> rings = Rings(shot);
+  ASSERT_EQ(rings.size(), 8u);
+  engine.Simulate(0.08);  // the shot hit the wall and went back to the pool
+  ASSERT_TRUE(shot->didDamage);
+  engine.Simulate(0.1);
+  ASSERT_TRUE(InPool(shot));
+  for (BulletInGame* r : rings) {
+    EXPECT_TRUE(r->gameObject()->activeInHierarchy()) << "a ring was pooled with its shot";
+    EXPECT_NE(r->transform()->parent(), shot->transform());
+  }
+  engine.Simulate(0.6);
+  EXPECT_EQ(far->stuck.size(), 8u) << "every ring arrow reached the board";
+  EXPECT_EQ(sticks, 8) << "the shot's stick callback runs for its rings";
+}
 
 }  // namespace
 }  // namespace runner_testing

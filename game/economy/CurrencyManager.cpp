@@ -26,7 +26,22 @@ void CurrencyManager::Awake() {
   SetI(this);
   bonusMoneyLevel = PlayerPrefs::GetInt(bonusMoneyLevelDataName, 0);
   totalCoinContainer.Init(kTotalCoinName);
+  if (totalCoinContainer.currentPreciseCoin < 0 || totalCoinContainer.currentPreciseCoin > kMaxTotalCoins) {
+    const int stored = totalCoinContainer.currentPreciseCoin;
+    totalCoinContainer.currentPreciseCoin = std::clamp(stored, 0, kMaxTotalCoins);
+    totalCoinContainer.currentFollowingCoin = totalCoinContainer.currentPreciseCoin;
+    totalCoinContainer.SetValues(totalCoinContainer.currencyName);
+    Log::Warning("CurrencyManager: stored total " + std::to_string(stored) + " is outside 0.." +
+                 std::to_string(kMaxTotalCoins) + "; keeping " + std::to_string(totalCoinContainer.currentPreciseCoin));
+  }
   inGameCoinContainer.Init(kInGameCoinName);
+  if (PlayerPrefs::GetInt(kLevelCoinsPendingKey, 0) == 1) {
+    const int owed = inGameCoinContainer.currentPreciseCoin;
+    Log::Info("CurrencyManager: the last level ended but was never left; its " + std::to_string(owed) +
+              " coins go into the total");
+    BankIntoTotal(owed);
+    totalCoinContainer.currentFollowingCoin = totalCoinContainer.currentPreciseCoin;
+  }
   inGameCoinContainer.currentPreciseCoin = 0;
   inGameCoinContainer.currentFollowingCoin = 0;
   inGameCoinContainer.SetValues(inGameCoinContainer.currencyName);
@@ -65,7 +80,7 @@ void CurrencyManager::GainCurrency(bool inGame, int gainAmount) {
   container.UpdateCurrencyObjectsToPrecise();  // a running count is overtaken
   const int start = container.currentPreciseCoin;
   int exact = SaturatedSum(start, amount);
-  if (inGame) exact = std::min(exact, inGameLimiter);
+  exact = std::min(exact, inGame ? inGameLimiter : kMaxTotalCoins);
   container.currentPreciseCoin = exact;
   Apply(container, start);
   OnCurrencyChanged.Invoke();
@@ -91,17 +106,40 @@ bool CurrencyManager::CanLoseCurrency(bool inGame, int amount) const {
   return Container(inGame).currentPreciseCoin >= amount;
 }
 
-void CurrencyManager::WinGame() { GainCurrency(true, winGameDefaultGain); }
+void CurrencyManager::MarkLevelCoinsPending() { PlayerPrefs::SetInt(kLevelCoinsPendingKey, 1); }
 
-void CurrencyManager::SmallWin() { GainCurrency(true, winGameDefaultGain); }
+void CurrencyManager::BankIntoTotal(int amount) {
+  const int64_t sum = static_cast<int64_t>(totalCoinContainer.currentPreciseCoin) + amount + BonusMoney();
+  totalCoinContainer.currentPreciseCoin = static_cast<int>(std::clamp<int64_t>(sum, 0, kMaxTotalCoins));
+  totalCoinContainer.SetValues(totalCoinContainer.currencyName);
+  // The in-level coins now live in the total: stored as 0, so a later start pays nothing twice.
+  PlayerPrefs::SetInt(CurrencyContainer::StoredKey(kInGameCoinName), 0);
+  PlayerPrefs::SetInt(kLevelCoinsPendingKey, 0);
+}
+
+void CurrencyManager::WinGame() {
+  MarkLevelCoinsPending();
+  GainCurrency(true, winGameDefaultGain);
+}
+
+void CurrencyManager::SmallWin() { WinGame(); }
 
 void CurrencyManager::LoseGame() {
+  MarkLevelCoinsPending();
   GainCurrency(true, loseGameDefaultGain);
   if (inGameCoinContainer.currentPreciseCoin == 0)
     if (GameObject* line = failCurrencyText.get()) line->SetActive(false);
 }
 
-void CurrencyManager::WinToBefore() { GainCurrency(false, inGameCoinContainer.currentPreciseCoin); }
+void CurrencyManager::WinToBefore() {
+  CurrencyContainer& total = totalCoinContainer;
+  total.UpdateCurrencyObjectsToPrecise();  // a running count is overtaken
+  const int start = total.currentPreciseCoin;
+  BankIntoTotal(inGameCoinContainer.currentPreciseCoin);
+  Apply(total, start);
+  OnCurrencyChanged.Invoke();
+  UpdateCurrencySubsciberObjectsToPrecise();
+}
 
 void CurrencyManager::OnRunnerStart() { inGameCoinContainer.UpdateCurrencyObjectsToPrecise(); }
 

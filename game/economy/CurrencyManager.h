@@ -33,6 +33,8 @@ class CurrencyManager : public Singleton<CurrencyManager> {
   int bonusMoneyLevel = 0;                 // stored "bonus_money_level"; only rises
   std::vector<int> bonusMoneysPerLevel;    // bonus coins per bonus money level; entry 0 is never paid
   int inGameLimiter = 999999999;           // cap of the in-level coins
+  // Cap of the total: nine digits, what the coin counter shows and a stored int holds with room.
+  static constexpr int kMaxTotalCoins = 999999999;
   std::vector<engine::Ref<MoneyAmountSubscriberText>> moneyAmountSubscriberTexts;
   // Raised when the service wakes and after every gain; the merge board (above the coins)
   // refreshes its buys on it.
@@ -41,6 +43,9 @@ class CurrencyManager : public Singleton<CurrencyManager> {
   static constexpr const char* bonusMoneyLevelDataName = "bonus_money_level";
   static constexpr const char* kTotalCoinName = "totalCoin";
   static constexpr const char* kInGameCoinName = "inGameCoin";
+  // 1 from the end of a level (win or loss) until its in-level coins moved into the total. A game
+  // killed on the win or fail panel finds it at the next start and banks the stored in-level coins.
+  static constexpr const char* kLevelCoinsPendingKey = "level_coins_pending";
 
   // inGame true: the in-level coins, false: the total. The bonus money is added to every gain,
   // of either counter; a negative gainAmount lowers the counter. The in-level coins are capped at
@@ -54,8 +59,9 @@ class CurrencyManager : public Singleton<CurrencyManager> {
   void WinGame();
   void SmallWin();
   void LoseGame();
-  // Moves the in-level coins (plus the bonus) into the total when a level is left; the in-level
-  // counter itself is cleared by the next scene load.
+  // Moves the in-level coins (plus the bonus) into the total when a level is left and ends the
+  // level's pending coins, so no later start pays them again; the in-level counter keeps its value
+  // until the next scene load clears it.
   void WinToBefore();
   void OnRunnerStart();
   void InsufficientTotalCoin();
@@ -68,12 +74,19 @@ class CurrencyManager : public Singleton<CurrencyManager> {
 
  protected:
   // Loads both counters and clears the in-level one: every level starts with no in-level coins.
+  // The coins of a level that ended but was never left (the game was killed on its panel) are
+  // first moved into the total.
   void Awake() override;
 
  private:
   CurrencyContainer& Container(bool inGame) { return inGame ? inGameCoinContainer : totalCoinContainer; }
   const CurrencyContainer& Container(bool inGame) const { return inGame ? inGameCoinContainer : totalCoinContainer; }
   int BonusMoney() const;
+  // The level ended: its in-level coins are owed to the total from now on.
+  void MarkLevelCoinsPending();
+  // Adds `amount` plus the bonus to the total and stores 0 as the in-level value and no pending
+  // coins; the caller decides what the in-level counter shows.
+  void BankIntoTotal(int amount);
   // Stores `container`'s new exact value and restarts its count from `start`.
   void Apply(CurrencyContainer& container, int start);
 };

@@ -14,6 +14,7 @@
 #include "game/scenes/FlowRecipe.h"
 #include "game/scenes/HotkeysRecipe.h"
 #include "game/scenes/MergeRecipe.h"
+#include "game/scenes/RewardsRecipe.h"
 #include "game/scenes/RunnerRecipe.h"
 #include "game/scenes/TrackRecipe.h"
 #include "game/track/FarthestPointFlagger.h"
@@ -51,6 +52,7 @@ void BuildGameScene(Scene&) {
 
   PlaceMerge();
   PlaceDeveloperHotkeys();
+  PlaceRewards();
   // The state machine's creation builds the level object (merge phase first).
   GameObject* statesObject = GameObject::Create("GameStatesController");
   statesObject->SetActive(false);

@@ -348,7 +348,7 @@ void GameStatesController::EndGameStart() {
 void GameStatesController::WinCount() {
   if (LevelManager* levels = LevelManager::I()) levels->IncreaseLevelCount();
   if (PowerUpController* powerUps = PowerUpController::I()) powerUps->IncrementStep();
-  if (CurrencyManager* currency = CurrencyManager::I()) currency->GainCurrency(true, currency->winGameDefaultGain);
+  if (CurrencyManager* currency = CurrencyManager::I()) currency->WinGame();
 }
 
 void GameStatesController::SmallWin(bool actualWin, bool shakeCam) {

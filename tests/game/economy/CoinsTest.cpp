@@ -108,8 +108,10 @@ INSTANTIATE_TEST_SUITE_P(
         CoinCase{"CannotLoseOneMore", 0, kTable, 499, Op::CanLose, false, 500, kNoCap, false, 499, 0},
         CoinCase{"InLevelCounterStartsEmpty", 0, kTable, 10, Op::CanLose, true, 1, kNoCap, false, 10, 0},
         CoinCase{"BonusLevelPastTheTablePaysTheLastEntry", 7, kTable, 0, Op::Gain, false, 1, kNoCap, true, 11, 0},
-        CoinCase{"TotalSaturatesInsteadOfWrapping", 0, kTable, INT_MAX - 5, Op::Gain, false, 100, kNoCap, true,
-                 INT_MAX, 0}),
+        CoinCase{"TotalStopsAtItsCap", 0, kTable, CurrencyManager::kMaxTotalCoins - 5, Op::Gain, false, 100, kNoCap,
+                 true, CurrencyManager::kMaxTotalCoins, 0},
+        CoinCase{"HugeGainSaturatesAtTheCapInsteadOfWrapping", 0, kTable, 5, Op::Gain, false, INT_MAX, kNoCap, true,
+                 CurrencyManager::kMaxTotalCoins, 0}),
     [](const ::testing::TestParamInfo<CoinCase>& info) { return info.param.name; });
 
 TEST_F(CoinsTest, LeavingTheLevelMovesTheInLevelCoinsPlusTheBonusIntoTheTotal) {
@@ -129,6 +131,72 @@ TEST_F(CoinsTest, SceneStartLoadsTheTotalAndClearsTheStoredInLevelCoins) {
   EXPECT_EQ(PlayerPrefs::GetInt(kInGameKey, -1), 0);
   EXPECT_EQ(s.totalText->text(), "750");
   EXPECT_EQ(s.inGameText->text(), "0");
+}
+
+// A game killed on the win or fail panel: the next start finds the level's coins stored and banks
+// them once; a level left normally, or a run killed before its end, banks nothing more.
+struct KillCase {
+  std::string name;
+  Op end;            // how the level ended (Gain: it did not end, the run was killed)
+  int multiplied;    // the in-level value the multiplier wrote on the panel, 0 for none
+  bool leftNormally;  // WinToBefore ran before the kill
+  int expectedTotal;  // after the next start
+};
+
+class KilledOnThePanel : public CoinsTest, public ::testing::WithParamInterface<KillCase> {};
+
+TEST_P(KilledOnThePanel, NextStartKeepsTheCoinsOnce) {
+  const KillCase& c = GetParam();
+  EconomyScene s = Build(1, kTable, 1000);
+  switch (c.end) {
+    case Op::Win: s.currency->WinGame(); break;
+    case Op::LoseGame: s.currency->LoseGame(); break;
+    default: s.currency->GainCurrency(true, 40); break;
+  }
+  if (c.multiplied > 0) {
+    s.currency->inGameCoinContainer.currentPreciseCoin = c.multiplied;
+    s.currency->inGameCoinContainer.SetValues(CurrencyManager::kInGameCoinName);
+  }
+  if (c.leftNormally) s.currency->WinToBefore();
+  engine.Tick();
+  // The kill: the scene goes without leaving the level; the next start builds it again.
+  Object::DestroyImmediate(s.currency->gameObject());
+  for (int start = 0; start < 2; ++start) {
+    GameObject* go = GameObject::Create("CurrencyManager");
+    go->SetActive(false);
+    auto* next = go->AddComponent<CurrencyManager>();
+    next->bonusMoneysPerLevel = kTable;
+    go->SetActive(true);
+    EXPECT_EQ(next->totalCoinContainer.currentPreciseCoin, c.expectedTotal) << "start " << start;
+    EXPECT_EQ(PlayerPrefs::GetInt(kTotalKey, -1), c.expectedTotal);
+    EXPECT_EQ(next->inGameCoinContainer.currentPreciseCoin, 0);
+    EXPECT_EQ(PlayerPrefs::GetInt(kInGameKey, -1), 0);
+    Object::DestroyImmediate(go);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Coins, KilledOnThePanel,
+    ::testing::Values(
+        // 200 + 5 bonus at the win, then 5 bonus again on the way into the total.
+        KillCase{"OnTheWinPanel", Op::Win, 0, false, 1000 + 205 + 5},
+        KillCase{"OnTheFailPanel", Op::LoseGame, 0, false, 1000 + 205 + 5},
+        KillCase{"AfterTheMultiplierPaid", Op::Win, 615, false, 1000 + 615 + 5},
+        KillCase{"AfterLeavingTheLevel", Op::Win, 0, true, 1000 + 205 + 5},
+        KillCase{"DuringTheRunBeforeTheEnd", Op::Gain, 0, false, 1000}),
+    [](const ::testing::TestParamInfo<KillCase>& info) { return info.param.name; });
+
+TEST_F(CoinsTest, StoredTotalOutsideTheRangeIsClampedWithALogLine) {
+  for (const auto& [stored, kept] : {std::pair{-40, 0}, std::pair{INT_MAX, CurrencyManager::kMaxTotalCoins}}) {
+    testing_support::LogCapture log;
+    PlayerPrefs::SetInt(kTotalKey, stored);
+    GameObject* go = GameObject::Create("CurrencyManager");
+    auto* currency = go->AddComponent<CurrencyManager>();
+    EXPECT_EQ(currency->totalCoinContainer.currentPreciseCoin, kept);
+    EXPECT_EQ(PlayerPrefs::GetInt(kTotalKey, -1), kept);
+    EXPECT_TRUE(log.Contains("stored total"));
+    Object::DestroyImmediate(go);
+  }
 }
 
 TEST_F(CoinsTest, HardLossWithNothingEarnedHidesTheFailCoinLine) {

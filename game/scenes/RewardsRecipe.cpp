@@ -1,0 +1,347 @@
+#include "game/scenes/RewardsRecipe.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/log/Log.h"
+#include "engine/resources/JsonRead.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/ads/GenericRewardedButton.h"
+#include "game/ads/InGameRewardedPowerupManager.h"
+#include "game/ads/SpecificSkipItConverter.h"
+#include "game/economy/GenericSkipItIcon.h"
+#include "game/economy/MultipliedReward.h"
+#include "game/hud/LevelEndPanelFeedbackHolder.h"
+#include "game/hud/UIManager.h"
+#include "game/merge/GridMerge.h"
+#include "game/rewards/MoneyMultiplierRewardManager.h"
+#include "game/rewards/MoneyMultiplierRewardPart.h"
+#include "game/rewards/FillWithArrowRewardedOfferSpecifics.h"
+#include "game/rewards/JackpotPossiblityUpgradeRewardedOfferSpecifics.h"
+#include "game/rewards/MoneyRewardUpgradeRewardedOfferSpecifics.h"
+#include "game/rewards/PermanentPetRewardedOfferSpecifics.h"
+#include "game/rewards/RewardedOfferPopup.h"
+#include "game/rewards/RewardedOfferPowerupManager.h"
+#include "game/rewards/RunBoosterRewards.h"
+#include "game/rewards/TripleGateUpgradeRewardedOfferSpecifics.h"
+#include "game/track/TrackContent.h"
+
+using namespace engine;
+
+namespace quiver {
+namespace {
+
+// The list under `key`, or an empty one (with a log line when something else stands there).
+const nlohmann::json& List(const nlohmann::json& section, const char* key) {
+  static const nlohmann::json empty = nlohmann::json::array();
+  auto it = section.find(key);
+  if (it == section.end()) return empty;
+  if (!it->is_array()) {
+    Log::Warning(std::string("rewards: \"") + key + "\" is not a list; ignored");
+    return empty;
+  }
+  return *it;
+}
+
+GameObject* UiObject(const std::string& name, Transform* parent) {
+  GameObject* go = GameObject::Create(name, parent);
+  go->AddComponent<RectTransform>();
+  return go;
+}
+
+Text* Label(const std::string& name, Transform* parent, const std::string& text) {
+  Text* label = UiObject(name, parent)->AddComponent<Text>();
+  label->SetText(text);
+  return label;
+}
+
+Button* MakeButton(const std::string& name, Transform* parent, const std::string& text, Text** labelOut = nullptr) {
+  GameObject* go = UiObject(name, parent);
+  go->AddComponent<Image>();
+  auto* button = go->AddComponent<Button>();
+  Text* label = Label("Text", go->transform(), text);
+  if (labelOut) *labelOut = label;
+  return button;
+}
+
+// "x" followed by the multiplier as designed ("x1.5", "x2").
+std::string SlotLabel(float multiplier) {
+  const int milli = MultipliedReward(multiplier, 1000);
+  std::string text = "x" + std::to_string(milli / 1000);
+  int rest = milli % 1000;
+  if (rest != 0) {
+    std::string decimals = std::to_string(1000 + rest).substr(1);
+    while (!decimals.empty() && decimals.back() == '0') decimals.pop_back();
+    text += "." + decimals;
+  }
+  return text;
+}
+
+std::vector<float> SlotMultipliers(const nlohmann::json& section) {
+  const std::vector<float> fallback{1.5f, 2.f, 3.f, 2.f, 1.5f};
+  auto it = section.find("slots");
+  if (it == section.end()) return fallback;
+  std::vector<float> out;
+  if (it->is_array())
+    for (const auto& v : *it)
+      if (v.is_number() && v.get<float>() > 0.f) out.push_back(v.get<float>());
+  if (out.empty()) {
+    Log::Warning("rewards: \"multiplier.slots\" holds no positive multiplier; using the designed slots");
+    return fallback;
+  }
+  return out;
+}
+
+void PlaceMultiplier(UIManager& ui, const nlohmann::json& section) {
+  GameObject* win = ui.winUI.get();
+  if (!win) {
+    Log::Warning("rewards: no win panel; the money multiplier is not placed");
+    return;
+  }
+  // The multiplier leaves the win panel when its burst starts: two levels down, so its
+  // great-grandparent is the HUD canvas.
+  GameObject* holder = UiObject("MultiplierHolder", win->transform());
+  GameObject* root = UiObject("MoneyMultiplier", holder->transform());
+  auto* multiplier = root->AddComponent<MoneyMultiplierRewardManager>();
+  GameObject* slots = UiObject("Slots", root->transform());
+  GameObject* labels = UiObject("Labels", root->transform());
+  multiplier->winPanel = Ref<GameObject>(win);
+  multiplier->defaultMoneyText = Ref<Text>(Label("BaseReward", labels->transform(), "50"));
+  const std::vector<float> values = SlotMultipliers(section);
+  const float slotWidth = JsonRead::Get(section, "slotWidth", 120.f);
+  const float left = -slotWidth * (static_cast<float>(values.size()) - 1.f) / 2.f;
+  for (size_t i = 0; i < values.size(); ++i) {
+    GameObject* slot = UiObject("Slot" + std::to_string(i), slots->transform());
+    slot->transform()->SetLocalPosition(Vector3(left + slotWidth * static_cast<float>(i), 0.f, 0.f));
+    slot->AddComponent<Image>();
+    auto* part = slot->AddComponent<MoneyMultiplierRewardPart>();
+    part->rewardAmount = values[i];
+    part->rewardText = Ref<Text>(Label("Label", slot->transform(), SlotLabel(values[i])));
+    multiplier->multipliers.emplace_back(part);
+  }
+  const float swing = slotWidth * static_cast<float>(values.size()) / 2.f;
+  GameObject* nail = UiObject("Needle", root->transform());
+  nail->transform()->SetLocalPosition(Vector3(0.f, 60.f, 0.f));
+  GameObject* leftEnd = UiObject("NeedleLeft", root->transform());
+  leftEnd->transform()->SetLocalPosition(Vector3(-swing, 40.f, 0.f));
+  GameObject* rightEnd = UiObject("NeedleRight", root->transform());
+  rightEnd->transform()->SetLocalPosition(Vector3(swing, 40.f, 0.f));
+  multiplier->nail = Ref<Transform>(nail->transform());
+  multiplier->nailLeftestRef = Ref<Transform>(leftEnd->transform());
+  multiplier->nailRightestRef = Ref<Transform>(rightEnd->transform());
+
+  Text* watchLabel = nullptr;
+  Button* watch = MakeButton("MultiplierWatchButton", labels->transform(), "+0", &watchLabel);
+  multiplier->watchButton = Ref<Button>(watch);
+  multiplier->watchButtonText = Ref<Text>(watchLabel);
+  multiplier->continueButton = ui.winToBeforeButton;  // the win panel's own continue button
+
+  // The token look of the watch button: one skip-it token pays instead of the advertisement.
+  GameObject* icon = UiObject("SkipItIcon", watch->transform());
+  auto* tokenIcon = icon->AddComponent<GenericSkipItIcon>();
+  GameObject* iconLook = UiObject("Icon", icon->transform());
+  iconLook->AddComponent<Image>();
+  iconLook->SetActive(false);
+  tokenIcon->iconObject = Ref<GameObject>(iconLook);
+  tokenIcon->skipItCountText = Ref<Text>(Label("Count", icon->transform(), ""));
+  auto* converter = watch->gameObject()->AddComponent<SpecificSkipItConverter>();
+  converter->skipItIcon = Ref<GenericSkipItIcon>(tokenIcon);
+  converter->skipItConvertableObject = Ref<GameObject>(root);
+  converter->skipItEnabled = JsonRead::Get(section, "skipItEnabled", true);
+
+  multiplier->completeMovementPeriod = JsonRead::Get(section, "completeMovementPeriod", multiplier->completeMovementPeriod);
+  multiplier->waitAfterClick = JsonRead::Get(section, "waitAfterClick", multiplier->waitAfterClick);
+  multiplier->waitAfterAd = JsonRead::Get(section, "waitAfterAd", multiplier->waitAfterAd);
+  multiplier->postMoneyCreationPeriod = JsonRead::Get(section, "postMoneyCreationPeriod", multiplier->postMoneyCreationPeriod);
+  multiplier->moneyPerMesh = JsonRead::Get(section, "moneyPerMesh", multiplier->moneyPerMesh);
+  if (multiplier->moneyPerMesh < 1) {
+    Log::Warning("rewards: \"multiplier.moneyPerMesh\" below 1; using 25");
+    multiplier->moneyPerMesh = 25;
+  }
+  multiplier->coinPickupTemplate = JsonRead::Get(section, "coinTemplate", multiplier->coinPickupTemplate.c_str());
+}
+
+// One group per feedback case on the win and the fail panel, each a labelled object.
+void PlaceFeedback(const Ref<GameObject>& panel, const nlohmann::json& texts) {
+  GameObject* p = panel.get();
+  if (!p) return;
+  GameObject* root = UiObject("LevelEndFeedback", p->transform());
+  auto* holder = root->AddComponent<LevelEndPanelFeedbackHolder>();
+  auto group = [&](const char* key, const char* fallback, std::vector<Ref<GameObject>>& field) {
+    Text* label = Label(key, root->transform(), JsonRead::Get(texts, key, fallback));
+    label->gameObject()->SetActive(false);
+    field.emplace_back(label->gameObject());
+  };
+  group("standard", "LEVEL COMPLETE", holder->standardGroup);
+  group("bossSuccess", "BOSS DEFEATED", holder->bossSuccessGroup);
+  group("bossFail", "BOSS WINS", holder->bossFailGroup);
+  group("bossLevelEnemyFail", "TRY AGAIN", holder->bossLevelEnemyFailGroup);
+}
+
+void PlaceRunBooster(UIManager& ui, const nlohmann::json& section) {
+  GameObject* run = ui.inGameUI.get();
+  GameObject* managerObject = GameObject::Create("InGameRewardedPowerupManager");
+  managerObject->SetActive(false);
+  auto* manager = managerObject->AddComponent<InGameRewardedPowerupManager>();
+  manager->rewards = Ref<IRunBoosterRewards>(managerObject->AddComponent<RunBoosterRewards>());
+  manager->levelTreshold = JsonRead::Get(section, "levelTreshold", manager->levelTreshold);
+  manager->spawnFrequency = JsonRead::Get(section, "spawnFrequency", manager->spawnFrequency);
+  manager->spawnTime = JsonRead::Get(section, "spawnTime", manager->spawnTime);
+  manager->boxLife = JsonRead::Get(section, "boxLife", manager->boxLife);
+  manager->intField = JsonRead::Get(section, "intField", manager->intField);
+
+  // The buttons live in the common run panel, so the shooting phase shows them too.
+  GameObject* panel = ui.commonIngameUI ? ui.commonIngameUI.get() : run;
+  GameObject* parent = panel ? UiObject("BoosterButtons", panel->transform()) : GameObject::Create("BoosterButtons");
+  GameObject* bar = UiObject("BoosterLifeBar", parent->transform());
+  auto* fill = bar->AddComponent<Image>();
+  fill->SetType(Image::Type::Filled);
+  manager->fillImage = Ref<Image>(fill);
+  manager->buttonsParent = Ref<GameObject>(parent);
+  auto makeEntry = [&](const nlohmann::json& entry, std::vector<InGameRewardedPowerupManager::InRunnerBooster>& list) {
+    const std::string type = JsonRead::Get(entry, "type", "");
+    const auto value = TrackContent::TypeNamed(type);
+    if (!value) {
+      Log::Warning("rewards: booster type \"" + type + "\" is no power-up; skipped");
+      return;
+    }
+    Button* button = MakeButton(type + "BoosterButton", parent->transform(), JsonRead::Get(entry, "label", type.c_str()));
+    auto* rewarded = button->gameObject()->AddComponent<GenericRewardedButton>();
+    rewarded->button = Ref<Button>(button);
+    rewarded->placementName = JsonRead::Get(entry, "placement", InGameRewardedPowerupManager::kPlacement);
+    button->gameObject()->SetActive(false);
+    list.push_back({static_cast<int>(*value), Ref<GenericRewardedButton>(rewarded), JsonRead::Get(entry, "minLevel", 0)});
+  };
+  for (const auto& entry : List(section, "boosters")) makeEntry(entry, manager->boosterButtons);
+  for (const auto& entry : List(section, "triggerable")) makeEntry(entry, manager->triggerableBoosterButtons);
+  parent->SetActive(false);
+  managerObject->SetActive(true);
+
+  // The offer is decided when the board hands its arrows over, i.e. when the run begins.
+  if (GridMerge* board = GridMerge::I()) {
+    Ref<InGameRewardedPowerupManager> booster(manager);
+    board->onDamageRegistered.Add(manager, [booster] {
+      if (booster) booster->OnRunnerStarted();
+    });
+  } else {
+    Log::Warning("rewards: no merge board; the in-run booster is never offered");
+  }
+}
+
+// The offer's behaviour by its "kind"; none (with a log line) for an unknown kind.
+RewardedOfferPopupSpecifics* MakeSpecifics(GameObject& popup, const nlohmann::json& offer, Transform* content) {
+  const std::string kind = JsonRead::Get(offer, "kind", "");
+  auto images = [&](const char* prefix, int count) {
+    std::vector<Ref<GameObject>> out;
+    for (int i = 0; i < count; ++i) {
+      GameObject* image = UiObject(prefix + std::to_string(i + 1), content);
+      image->AddComponent<Image>();
+      out.emplace_back(image);
+    }
+    return out;
+  };
+  if (kind == "fill") {
+    auto* fill = popup.AddComponent<FillWithArrowRewardedOfferSpecifics>();
+    fill->arrowLevelTreshold = JsonRead::Get(offer, "arrowLevelTreshold", fill->arrowLevelTreshold);
+    fill->minFillLevel = JsonRead::Get(offer, "minFillLevel", fill->minFillLevel);
+    fill->maxFillLevel = JsonRead::Get(offer, "maxFillLevel", fill->maxFillLevel);
+    fill->arrowLevelOffset = JsonRead::Get(offer, "arrowLevelOffset", fill->arrowLevelOffset);
+    fill->onlyLevel2 = JsonRead::Get(offer, "onlyLevel2", fill->onlyLevel2);
+    fill->arrowImages = images("ArrowTier", std::max(fill->maxFillLevel, 1));
+    return fill;
+  }
+  if (kind == "jackpot") return popup.AddComponent<JackpotPossiblityUpgradeRewardedOfferSpecifics>();
+  if (kind == "coinBonus") return popup.AddComponent<MoneyRewardUpgradeRewardedOfferSpecifics>();
+  if (kind == "permanentPet") return popup.AddComponent<PermanentPetRewardedOfferSpecifics>();
+  if (kind == "tripleGate") {
+    auto* gate = popup.AddComponent<TripleGateUpgradeRewardedOfferSpecifics>();
+    gate->maxDoorLevelBoost = JsonRead::Get(offer, "maxDoorLevelBoost", gate->maxDoorLevelBoost);
+    gate->offerImages = images("BoostStep", std::max(gate->maxDoorLevelBoost, 1));
+    return gate;
+  }
+  Log::Warning("rewards: offer kind \"" + kind + "\" is unknown; the offer has no behaviour");
+  return nullptr;
+}
+
+// The popups of the merge phase, in the merge panel: Play hides them with it.
+void PlaceOffers(UIManager& ui, const nlohmann::json& section) {
+  GameObject* merge = ui.beforeGameUI.get();
+  GameObject* managerObject = GameObject::Create("RewardedOfferPowerupManager");
+  managerObject->SetActive(false);
+  auto* manager = managerObject->AddComponent<RewardedOfferPowerupManager>();
+  manager->turnedOff = JsonRead::Get(section, "turnedOff", manager->turnedOff);
+  manager->timeBeforePopupShown = JsonRead::Get(section, "timeBeforePopupShown", manager->timeBeforePopupShown);
+  manager->levelCooldownForSingle = JsonRead::Get(section, "levelCooldownForSingle", manager->levelCooldownForSingle);
+  manager->levelCooldownForShow = JsonRead::Get(section, "levelCooldownForShow", manager->levelCooldownForShow);
+  Transform* parent = merge ? merge->transform() : nullptr;
+  for (const auto& offer : List(section, "offers")) {
+    const std::string name = JsonRead::Get(offer, "name", "");
+    const std::string buttonName = JsonRead::Get(offer, "buttonName", "");
+    if (name.empty() || buttonName.empty()) {
+      Log::Warning("rewards: an offer without \"name\" or \"buttonName\"; skipped");
+      continue;
+    }
+    GameObject* holder = UiObject(buttonName + "OfferPopup", parent);
+    auto* popup = holder->AddComponent<RewardedOfferPopup>();
+    GameObject* background = UiObject("Background", holder->transform());
+    background->AddComponent<Image>()->SetColor(Color(0.f, 0.f, 0.f, 0.6f));
+    popup->backgroundCanvasGroup = Ref<CanvasGroup>(background->AddComponent<CanvasGroup>());
+    GameObject* panel = UiObject("Panel", holder->transform());
+    GameObject* content = UiObject("Content", panel->transform());
+    Label("Title", content->transform(), JsonRead::Get(offer, "title", name.c_str()));
+    Button* watch = MakeButton(buttonName + "OfferWatchButton", content->transform(), "Watch");
+    auto* rewarded = watch->gameObject()->AddComponent<GenericRewardedButton>();
+    rewarded->button = Ref<Button>(watch);
+    rewarded->placementName = JsonRead::Get(offer, "placement", "Offer Popup");
+    popup->panelObject = Ref<GameObject>(panel);
+    popup->rewardedButton = Ref<GenericRewardedButton>(rewarded);
+    popup->closeButton = Ref<Button>(MakeButton(buttonName + "OfferCloseButton", content->transform(), "No thanks"));
+    popup->rewardedOfferPopupSpecifics =
+        Ref<RewardedOfferPopupSpecifics>(MakeSpecifics(*holder, offer, content->transform()));
+    panel->SetActive(false);
+    background->SetActive(false);
+    RewardedOfferPopupData data;
+    data.name = name;
+    data.minLevel = JsonRead::Get(offer, "minLevel", 0);
+    data.singleUseOffer = JsonRead::Get(offer, "singleUseOffer", false);
+    data.guarteedAtMinLevel = JsonRead::Get(offer, "guarteedAtMinLevel", false);
+    data.offerPopup = Ref<RewardedOfferPopup>(popup);
+    manager->rewardedOfferPopupDatas.push_back(std::move(data));
+  }
+  const nlohmann::json& review = JsonRead::Section(section, "review");
+  manager->reviewPanelSettings.name = JsonRead::Get(review, "name", "review");
+  manager->reviewPanelSettings.minLevel = JsonRead::Get(review, "minLevel", 3);
+  manager->reviewPanelSettings.levelInterval = JsonRead::Get(review, "levelInterval", 6);
+  manager->reviewPanelSettings.singleUseOffer = JsonRead::Get(review, "singleUseOffer", false);
+  managerObject->SetActive(true);
+}
+
+}  // namespace
+
+void PlaceRewards() {
+  const nlohmann::json& settings = Resources::LoadJson("rewards/rewards");
+  JsonRead::AssetScope scope("rewards/rewards");
+  UIManager* ui = UIManager::I();
+  if (!ui) {
+    Log::Warning("rewards: no HUD; the rewarded panels are not placed");
+    return;
+  }
+  PlaceMultiplier(*ui, JsonRead::Section(settings, "multiplier"));
+  const nlohmann::json& feedback = JsonRead::Section(settings, "levelEndFeedback");
+  PlaceFeedback(ui->winUI, feedback);
+  PlaceFeedback(ui->noAdWinUI, feedback);
+  PlaceFeedback(ui->failUI, feedback);
+  PlaceRunBooster(*ui, JsonRead::Section(settings, "runBooster"));
+  PlaceOffers(*ui, JsonRead::Section(settings, "offers"));
+}
+
+}  // namespace quiver

@@ -20,6 +20,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/ads/IAdCompleted.h"
+#include "game/ads/ISpecificSkipItConvertable.h"
 #include "game/common/MergeHandOver.h"
 
 namespace quiver {
@@ -31,7 +32,7 @@ class EffectModuleTextColorLerp;
 class GridColumn;
 class GridElement;
 
-class GridMerge : public Singleton<GridMerge>, public IAdCompleted {
+class GridMerge : public Singleton<GridMerge>, public IAdCompleted, public ISpecificSkipItConvertable {
  public:
   static constexpr const char* kSpawnArrowPlacement = "Spawn Arrow";
 
@@ -81,7 +82,9 @@ class GridMerge : public Singleton<GridMerge>, public IAdCompleted {
   engine::Vector3 buyButtonScale0 = engine::Vector3::one();
   engine::Ref<engine::Transform> bulletRatioBar;
   engine::Ref<engine::Transform> bulletTierUpgradeAnimation;
-  bool rewardedUseLock = false;
+  bool rewardedUseLock = false;  // a skip-it payment of the rewarded buy is in progress
+  bool skipItMode = false;       // the rewarded buy is paid with a skip-it token
+  engine::Ref<SpecificSkipItConverter> skipItConverter;
   bool isBuyBumping = false;
   std::function<void()> onMergeHappenedCallback;  // set by the tutorial
   bool tutorialLock = false;
@@ -136,6 +139,10 @@ class GridMerge : public Singleton<GridMerge>, public IAdCompleted {
   engine::Event<> onDamageRegistered;
   // Raised at the first step after Play.
   engine::Event<> onButtonPressedFirst;
+  // Around the first buff roll of the play sequence: the roll's rewarded buttons (luck tokens, the
+  // second buff) come and go with them.
+  engine::Event<> onFirstSlotStarted;
+  engine::Event<> onFirstSlotEnded;
 
   // A new piece from the tier table's template at the anchor's pose (none, logged, when the
   // template is missing or carries no BulletMerge). Not initialised.
@@ -152,6 +159,11 @@ class GridMerge : public Singleton<GridMerge>, public IAdCompleted {
   // The rewarded buy (placement "Spawn Arrow"): an arrow of a rolled tier, never charged.
   void SpawnOneOrderedWithAd();
   void OnAdComplete(AdCompleteStatus status) override;
+  // The token path of the rewarded buy: a spent token places the rewarded arrow.
+  void ToggleSkipItMode(bool newMode, SpecificSkipItConverter* converter) override;
+  void CallSkipItSuccessAction() override;
+  void SkipItSpendFailed() override;
+  void ClickedOnSkipItMode();
   // Play's action.
   void PlayButton();
   // Some column holds an arrow.

@@ -171,6 +171,8 @@ Routine GridMerge::SequenceRoutine(Ref<GridMerge> self) {
   co_await WaitForSeconds{self->delayBeforeSlotMachine};
   if (!self) co_return;
 
+  self->onFirstSlotStarted.Invoke();
+  if (!self) co_return;
   if (ColumnModifierController* buffs = ColumnModifierController::I())
     buffs->LevelGenerated();
   else
@@ -188,6 +190,8 @@ Routine GridMerge::SequenceRoutine(Ref<GridMerge> self) {
   }
   if (!self) co_return;
   Log::Info("Ended slot sequence 1");
+  self->onFirstSlotEnded.Invoke();
+  if (!self) co_return;
   for (float waited = 0.f; self && self->waitingForSecondBuff; waited += Time::deltaTime()) {
     if (waited >= buffLimit) {
       Log::Warning("GridMerge: the second buff roll did not end within " + std::to_string(buffLimit) + " s; going on");

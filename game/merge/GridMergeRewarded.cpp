@@ -8,6 +8,7 @@
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
 #include "game/ads/AdManagerBase.h"
+#include "game/ads/SpecificSkipItConverter.h"
 #include "game/merge/BulletLevelController.h"
 #include "game/merge/GiftOpenManager.h"
 #include "game/merge/GridColumn.h"
@@ -27,8 +28,36 @@ void Message(const char* text) {
 void GridMerge::SpawnOneOrderedWithAd() {
   if (rewardedBuyButtonSuccessBump) rewardedBuyButtonSuccessBump->BumpObj();
   if (rewardedUseLock || spawnWithAdRoutine.IsRunning()) return;
+  if (skipItMode) {
+    ClickedOnSkipItMode();
+    return;
+  }
   spawnWithAdRoutine = StartRoutine(SpawnWithAdRoutine(Ref<GridMerge>(this)), "SpawnWithAd");
 }
+
+void GridMerge::ClickedOnSkipItMode() {
+  SpecificSkipItConverter* converter = skipItConverter.get();
+  if (converter && converter->CheckEnoughSkipIt()) {
+    Log::Info("Before use skip it");
+    rewardedUseLock = true;
+    converter->UseSkipIt();  // later CallSkipItSuccessAction, or SkipItSpendFailed
+  } else {
+    Log::Info("Has not enough skip it");
+    rewardedUseLock = false;
+  }
+}
+
+void GridMerge::ToggleSkipItMode(bool newMode, SpecificSkipItConverter* converter) {
+  skipItMode = newMode;
+  skipItConverter = Ref<SpecificSkipItConverter>(converter);
+}
+
+void GridMerge::CallSkipItSuccessAction() {
+  rewardedUseLock = false;
+  PlaceRewardedArrow();
+}
+
+void GridMerge::SkipItSpendFailed() { rewardedUseLock = false; }
 
 void GridMerge::OnAdComplete(AdCompleteStatus status) {
   canContinueAfterAd = true;

@@ -40,6 +40,9 @@
 #include "game/merge/ModifierChestCollectedHolder.h"
 #include "game/merge/NewModifierPanel.h"
 #include "game/merge/RewardedRequest.h"
+#include "game/ads/SpecificSkipItConverter.h"
+#include "game/economy/GenericSkipItIcon.h"
+#include "game/merge/PostNewBowRewarded.h"
 #include "game/merge/UnlockBaseBowManager.h"
 #include "game/merge/UnlockModifierManager.h"
 
@@ -258,6 +261,15 @@ void BuildPhase(GameObject& root, const MergeContent& content) {
   Button* rewardedBuy = MakeButton(*hud, "RewardedBuyButton", true);
   board->spawnButtonWithAd = RefOf(rewardedBuy);
   board->rewardedBuyButtonSuccessBump = RefOf(rewardedBuy->gameObject()->AddComponent<BumpGeneric>());
+  // One skip-it token pays for the rewarded arrow instead of the advertisement.
+  GameObject* tokenIcon = Child(*rewardedBuy->gameObject(), "SkipItIcon");
+  auto* icon = tokenIcon->AddComponent<GenericSkipItIcon>();
+  icon->iconObject = RefOf(Child(*tokenIcon, "Icon", {}, false));
+  icon->skipItCountText = RefOf(Child(*tokenIcon, "Count")->AddComponent<Text>());
+  auto* tokens = rewardedBuy->gameObject()->AddComponent<SpecificSkipItConverter>();
+  tokens->skipItIcon = RefOf(icon);
+  tokens->skipItEnabled = true;
+  tokens->skipItConvertableObject = RefOf(board->gameObject());
   Button* play = MakeButton(*hud, "PlayButton", false);
   board->playButton = RefOf(play);
   GameObject* bar = Child(*buy->transform()->parent()->gameObject(), "StepBar");
@@ -328,6 +340,9 @@ void BuildPhase(GameObject& root, const MergeContent& content) {
 
   GameObject* bowPanel = Child(*hud, "BowUpgradePanel", {}, false);
   baseBow->postUpgradePanel = RefOf(bowPanel);
+  auto* afterBow = bowPanel->AddComponent<PostNewBowRewarded>();
+  afterBow->closeButton = RefOf(MakeButton(*bowPanel, "BowUpgradeCloseButton", false));
+  baseBow->postNewBowRewarded = RefOf(afterBow);
   for (size_t i = 0; i < content.bows.size(); ++i)
     baseBow->postUpgradeBowImages.emplace_back(Child(*bowPanel, "Bow" + std::to_string(i), {}, false));
 

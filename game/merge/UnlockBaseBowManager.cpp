@@ -28,6 +28,7 @@ void UnlockBaseBowManager::IncreaseBaseGunIndex() {
   }
   postUpgradePanel->SetActive(true);
   if (GameStates* states = GameStates::I()) states->WaitForChest();
+  if (PostNewBowRewarded* after = postNewBowRewarded.get()) after->isOnTresure = true;
 }
 
 }  // namespace quiver

@@ -7,6 +7,7 @@
 #include "engine/scene/Event.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "game/merge/PostNewBowRewarded.h"
 
 namespace quiver {
 
@@ -18,6 +19,7 @@ class UnlockBaseBowManager : public engine::Behaviour {
   int32_t currentBaseGunIndex = 0;  // the stored base index read at the last check
   engine::Ref<engine::GameObject> postUpgradePanel;
   std::vector<engine::Ref<engine::GameObject>> postUpgradeBowImages;
+  engine::Ref<PostNewBowRewarded> postNewBowRewarded;  // the after-bow panel
 
   // The base bow can still grow: below maxBaseBowLevel and below the meter's last bow tier.
   bool CheckConditions();

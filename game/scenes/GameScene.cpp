@@ -9,6 +9,7 @@
 #include "game/levels/LevelManager.h"
 #include "game/levels/LevelMatrixHolder.h"
 #include "game/levels/LevelPiecesProvider.h"
+#include "game/scenes/DebugRecipe.h"
 #include "game/scenes/EconomyRecipe.h"
 #include "game/scenes/EnemiesRecipe.h"
 #include "game/scenes/FlowRecipe.h"
@@ -53,6 +54,7 @@ void BuildGameScene(Scene&) {
   PlaceMerge();
   PlaceDeveloperHotkeys();
   PlaceRewards();
+  PlaceSettingsAndDebugTools();
   // The state machine's creation builds the level object (merge phase first).
   GameObject* statesObject = GameObject::Create("GameStatesController");
   statesObject->SetActive(false);

@@ -8,6 +8,7 @@
 #include "game/ads/AdManager.h"
 #include "game/loading/LoadingMaster.h"
 #include "game/ads/NoInternetBarrier.h"
+#include "game/hud/InAppReviewManager.h"
 #include "sdk/core/BrisvaneBootstrap.h"
 
 namespace quiver {
@@ -17,6 +18,7 @@ void BuildLoadingScene(engine::Scene&) {
 
   GameObject::Create("BrisvaneBootstrap")->AddComponent<brisvane::BrisvaneBootstrap>();
   GameObject::Create("AdManager")->AddComponent<AdManager>();
+  GameObject::Create("InAppReviewManager")->AddComponent<InAppReviewManager>();
 
   // The barrier's panel sits under it, so both are kept across scene loads together; it draws
   // above every other canvas and starts hidden.

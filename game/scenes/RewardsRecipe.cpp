@@ -21,6 +21,7 @@
 #include "game/economy/GenericSkipItIcon.h"
 #include "game/economy/MultipliedReward.h"
 #include "game/hud/LevelEndPanelFeedbackHolder.h"
+#include "game/hud/ReviewCallPanel.h"
 #include "game/hud/UIManager.h"
 #include "game/merge/GridMerge.h"
 #include "game/rewards/MoneyMultiplierRewardManager.h"
@@ -31,7 +32,10 @@
 #include "game/rewards/PermanentPetRewardedOfferSpecifics.h"
 #include "game/rewards/RewardedOfferPopup.h"
 #include "game/rewards/RewardedOfferPowerupManager.h"
+#include "game/rewards/RareFreeBuyButtonManager.h"
 #include "game/rewards/RunBoosterRewards.h"
+#include "game/rewards/SecondSlotMachineManager.h"
+#include "game/rewards/SlotMachineLuckTokenManager.h"
 #include "game/rewards/TripleGateUpgradeRewardedOfferSpecifics.h"
 #include "game/track/TrackContent.h"
 
@@ -322,7 +326,91 @@ void PlaceOffers(UIManager& ui, const nlohmann::json& section) {
   manager->reviewPanelSettings.minLevel = JsonRead::Get(review, "minLevel", 3);
   manager->reviewPanelSettings.levelInterval = JsonRead::Get(review, "levelInterval", 6);
   manager->reviewPanelSettings.singleUseOffer = JsonRead::Get(review, "singleUseOffer", false);
+  GameObject* reviewObject = UiObject("ReviewPanel", merge ? merge->transform()->parent() : nullptr);
+  reviewObject->SetActive(false);
+  auto* reviewPanel = reviewObject->AddComponent<ReviewCallPanel>();
+  Label("Title", reviewObject->transform(), JsonRead::Get(review, "title", "Enjoying the game?"));
+  Ref<ReviewCallPanel> panelRef(reviewPanel);
+  MakeButton("ReviewRateButton", reviewObject->transform(), "Rate")->onClick.Add(reviewPanel, [panelRef] {
+    if (panelRef) panelRef->CallReview();
+  });
+  MakeButton("ReviewCloseButton", reviewObject->transform(), "Later")->onClick.Add(reviewPanel, [panelRef] {
+    if (panelRef) panelRef->ClosePanel();
+  });
+  manager->reviewPanelSettings.panelPopup = Ref<GameObject>(reviewObject);
   managerObject->SetActive(true);
+}
+
+GenericRewardedButton* RewardedButton(const std::string& name, Transform* parent, const std::string& label,
+                                      const std::string& placement) {
+  Button* button = MakeButton(name, parent, label);
+  auto* rewarded = button->gameObject()->AddComponent<GenericRewardedButton>();
+  rewarded->button = Ref<Button>(button);
+  rewarded->placementName = placement;
+  button->gameObject()->SetActive(false);
+  return rewarded;
+}
+
+Image* LifeBar(const std::string& name, Transform* parent) {
+  auto* bar = UiObject(name, parent)->AddComponent<Image>();
+  bar->SetType(Image::Type::Filled);
+  return bar;
+}
+
+// The merge phase's boosters: the free rare arrow on the merge panel, the second buff and the luck
+// tokens beside the slot machine (on the canvas: they stay through the roll).
+void PlaceMergeBoosters(UIManager& ui, const nlohmann::json& section) {
+  GameObject* merge = ui.beforeGameUI.get();
+  Transform* canvas = merge ? merge->transform()->parent() : nullptr;
+
+  const nlohmann::json& rare = JsonRead::Section(section, "rareFreeBuy");
+  GameObject* rareObject = GameObject::Create("RareFreeBuyButtonManager");
+  rareObject->SetActive(false);
+  auto* rareManager = rareObject->AddComponent<RareFreeBuyButtonManager>();
+  rareManager->levelTreshold = JsonRead::Get(rare, "levelTreshold", rareManager->levelTreshold);
+  rareManager->arrowTierTreshold = JsonRead::Get(rare, "arrowTierTreshold", rareManager->arrowTierTreshold);
+  rareManager->spawnFrequency = JsonRead::Get(rare, "spawnFrequency", rareManager->spawnFrequency);
+  rareManager->spawnTime = JsonRead::Get(rare, "spawnTime", rareManager->spawnTime);
+  rareManager->boxLife = JsonRead::Get(rare, "boxLife", rareManager->boxLife);
+  GenericRewardedButton* rareButton =
+      RewardedButton("RareFreeBuyButton", merge ? merge->transform() : canvas, "Free rare arrow",
+                     RareFreeBuyButtonManager::kPlacement);
+  rareManager->freeRareSpawnButton = Ref<GenericRewardedButton>(rareButton);
+  rareManager->lifeCounterCanvas = Ref<Image>(LifeBar("LifeBar", rareButton->transform()));
+  if (GridMerge* board = GridMerge::I()) board->rareSpawnButtonWithAd = rareButton->button;
+  rareObject->SetActive(true);
+
+  GameObject* rollButtons = UiObject("SlotRollButtons", canvas);
+  const nlohmann::json& second = JsonRead::Section(section, "secondBuff");
+  GameObject* secondObject = GameObject::Create("SecondSlotMachineManager");
+  secondObject->SetActive(false);
+  auto* secondManager = secondObject->AddComponent<SecondSlotMachineManager>();
+  secondManager->isUsing = JsonRead::Get(second, "isUsing", secondManager->isUsing);
+  secondManager->levelTreshold = JsonRead::Get(second, "levelTreshold", secondManager->levelTreshold);
+  secondManager->spawnFrequency = JsonRead::Get(second, "spawnFrequency", secondManager->spawnFrequency);
+  secondManager->boosterAdButton = Ref<GenericRewardedButton>(
+      RewardedButton("SecondBuffButton", rollButtons->transform(), "Second buff", SecondSlotMachineManager::kPlacement));
+  secondObject->SetActive(true);
+
+  const nlohmann::json& luck = JsonRead::Section(section, "luckToken");
+  GameObject* luckObject = GameObject::Create("SlotMachineLuckTokenManager");
+  luckObject->SetActive(false);
+  auto* luckManager = luckObject->AddComponent<SlotMachineLuckTokenManager>();
+  luckManager->levelTreshold = JsonRead::Get(luck, "levelTreshold", luckManager->levelTreshold);
+  luckManager->spawnFrequency = JsonRead::Get(luck, "spawnFrequency", luckManager->spawnFrequency);
+  luckManager->boxLife = JsonRead::Get(luck, "boxLife", luckManager->boxLife);
+  GenericRewardedButton* top =
+      RewardedButton("LuckTokenTopButton", rollButtons->transform(), "Luck", SlotMachineLuckTokenManager::kPlacement);
+  GenericRewardedButton* below =
+      RewardedButton("LuckTokenBelowButton", rollButtons->transform(), "Luck", SlotMachineLuckTokenManager::kPlacement);
+  luckManager->boosterAdButtonTop = Ref<GenericRewardedButton>(top);
+  luckManager->boosterAdButtonBelow = Ref<GenericRewardedButton>(below);
+  luckManager->fillImage1 = Ref<Image>(LifeBar("LifeBar", top->transform()));
+  luckManager->fillImage2 = Ref<Image>(LifeBar("LifeBar", below->transform()));
+  Text* feedback = Label("LuckActivatedFeedback", rollButtons->transform(), JsonRead::Get(luck, "feedback", "LUCK!"));
+  feedback->gameObject()->SetActive(false);
+  luckManager->luckActivatedFeedback = Ref<GameObject>(feedback->gameObject());
+  luckObject->SetActive(true);
 }
 
 }  // namespace
@@ -342,6 +430,7 @@ void PlaceRewards() {
   PlaceFeedback(ui->failUI, feedback);
   PlaceRunBooster(*ui, JsonRead::Section(settings, "runBooster"));
   PlaceOffers(*ui, JsonRead::Section(settings, "offers"));
+  PlaceMergeBoosters(*ui, JsonRead::Section(settings, "mergeBoosters"));
 }
 
 }  // namespace quiver

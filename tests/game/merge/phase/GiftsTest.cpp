@@ -1,4 +1,5 @@
 #include "game/ads/AdManagerBase.h"
+#include "game/economy/SkipItManager.h"
 #include "game/merge/GiftManager.h"
 #include "game/merge/GiftOpenManager.h"
 #include "game/merge/GridGiftBehaviour.h"
@@ -92,6 +93,32 @@ TEST_F(RewardedArrows, AWatchedAdvertisementPaysTheArrowWithoutCoins) {
   // Rewards of the unlocks and boxes take no coins either.
   EXPECT_TRUE(board->SpawnArrowInLevel(0));
   EXPECT_EQ(coins->totalCoinContainer.currentPreciseCoin, 1000);
+}
+
+TEST_F(RewardedArrows, ASkipItTokenPaysTheRewardedArrowOnceForTwoPresses) {
+  // Too few coins for a buy: the rewarded buy is the one on offer.
+  engine::PlayerPrefs::SetInt("CurrentPrecise_totalCoin", 10);
+  engine::PlayerPrefs::SetInt("CurrentPrecise_skipItCount", 1);
+  SkipItManager* tokens = nullptr;
+  Build(3, [this, &tokens] {
+    WithFacade();
+    tokens = engine::GameObject::Create("tokens")->AddComponent<SkipItManager>();
+  });
+  engine.Simulate(1.0);
+  ClearBoard();
+  ASSERT_TRUE(board->spawnButtonWithAd->gameObject()->activeInHierarchy());
+  ASSERT_TRUE(board->skipItMode);
+  board->SpawnOneOrderedWithAd();
+  board->SpawnOneOrderedWithAd();  // the token is being spent: refused
+  engine.Simulate(1.0);
+  EXPECT_EQ(tokens->GetCurrentSkipIt(), 0);
+  int arrows = 0;
+  for (auto& column : board->columns)
+    for (auto& cell : column->elements) arrows += cell->currentBullet ? 1 : 0;
+  EXPECT_EQ(arrows, 1);
+  EXPECT_EQ(coins->totalCoinContainer.currentPreciseCoin, 10);
+  EXPECT_FALSE(board->rewardedUseLock);
+  EXPECT_FALSE(board->skipItMode);  // no token left: the button is back to its advertisement
 }
 
 TEST_F(RewardedArrows, TheMysteryBoxPaysItsArrowWithoutCoins) {

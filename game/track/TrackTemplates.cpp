@@ -43,10 +43,12 @@
 #include "game/track/ProgressivePowerupDartboard.h"
 #include "game/track/RollRewardMaster.h"
 #include "game/track/SpawnableHex.h"
+#include "game/track/ActivatorTrigger.h"
 #include "game/track/GroundPopupGateTrigger.h"
 #include "game/track/SwitchGateTrigger.h"
 #include "game/track/TrackServices.h"
 #include "game/track/TriggerFogSetter.h"
+#include "game/track/TriggerMoveYWall.h"
 #include "game/track/TriggerSpeedChanger.h"
 
 using namespace engine;
@@ -456,6 +458,25 @@ void TrackTemplates::RegisterTrackTemplates() {
       left->transform()->SetLocalPosition(Vector3(-2.5f, 0.f, 14.f));
       right->transform()->SetLocalPosition(Vector3(2.5f, 0.f, 14.f));
       pad->SetGates(left->transform(), right->transform());
+    }
+    Trigger(root, Vector3(8.f, 4.f, 1.f), Vector3(0.f, 2.f, 0.f));
+  });
+  // A wall standing 14 ahead that sinks into the ground as the player comes.
+  Add("DropWall", [](GameObject& root) {
+    auto* drop = root.AddComponent<TriggerMoveYWall>();
+    drop->targetLayerMask = TrackServices::Variables().playerLayer;
+    GameObject* wall = Child(root, "Wall", Vector3(0.f, 0.f, 14.f));
+    drop->wall = Ref<Transform>(wall->transform());
+    drop->wallLocalTargetPos = Vector3(0.f, -4.f, 14.f);
+    Trigger(root, Vector3(8.f, 4.f, 1.f), Vector3(0.f, 2.f, 0.f));
+  });
+  // A pad that reveals a money gate 14 ahead, hidden until the player runs over it.
+  Add("RevealPad", [](GameObject& root) {
+    auto* pad = root.AddComponent<ActivatorTrigger>();
+    if (GameObject* gate = Templates::Instantiate("MoneyGate", root.transform())) {
+      gate->transform()->SetLocalPosition(Vector3(0.f, 0.f, 14.f));
+      gate->SetActive(false);
+      pad->objectsToActivate.emplace_back(gate);
     }
     Trigger(root, Vector3(8.f, 4.f, 1.f), Vector3(0.f, 2.f, 0.f));
   });

@@ -18,12 +18,14 @@
 #include "game/runner/GunChanger.h"
 #include "game/runner/PlayerMovementController.h"
 #include "game/track/BowLevelFetcher.h"
+#include "game/track/ActivatorTrigger.h"
 #include "game/track/FillerBowUpgradeGateChecker.h"
 #include "game/track/FireRateDuo.h"
 #include "game/track/GroundPopupGateTrigger.h"
 #include "game/track/SwitchGateTrigger.h"
 #include "game/track/TrackServices.h"
 #include "game/track/TriggerFogSetter.h"
+#include "game/track/TriggerMoveYWall.h"
 #include "game/track/TriggerSpeedChanger.h"
 #include "game/track/GateActivator.h"
 #include "game/track/PowerUpController.h"
@@ -113,6 +115,12 @@ TEST_F(TrackSceneTest, ThePadsOfTheSecondLevelActForThePlayerAlone) {
   std::vector<TriggerFogSetter*> fog = Under<TriggerFogSetter>(level);
   std::vector<GroundPopupGateTrigger*> popup = Under<GroundPopupGateTrigger>(level);
   std::vector<SwitchGateTrigger*> swap = Under<SwitchGateTrigger>(level);
+  std::vector<TriggerMoveYWall*> drop = Under<TriggerMoveYWall>(level);
+  std::vector<ActivatorTrigger*> reveal = Under<ActivatorTrigger>(level);
+  ASSERT_EQ(drop.size(), 1u);
+  ASSERT_EQ(reveal.size(), 1u);
+  ASSERT_EQ(reveal[0]->objectsToActivate.size(), 1u);
+  EXPECT_FALSE(reveal[0]->objectsToActivate[0]->activeSelf()) << "hidden until the pad";
   ASSERT_EQ(slow.size(), 1u);
   ASSERT_EQ(fog.size(), 1u);
   ASSERT_EQ(popup.size(), 1u);
@@ -141,7 +149,11 @@ TEST_F(TrackSceneTest, ThePadsOfTheSecondLevelActForThePlayerAlone) {
   EXPECT_NE(popup[0]->gate->GetComponentInChildren<PowerUpHitFireRateGate>(), nullptr);
   const engine::Vector3 left = swap[0]->gate1->position(), right = swap[0]->gate2->position();
   swap[0]->OnTriggerEnter(player);
+  drop[0]->OnTriggerEnter(player);
+  reveal[0]->OnTriggerEnter(player);
+  EXPECT_TRUE(reveal[0]->objectsToActivate[0]->activeSelf());
   engine.Simulate(1.0);
+  EXPECT_EQ(drop[0]->wall->localPosition(), drop[0]->wallLocalTargetPos) << "the wall sank";
   EXPECT_NEAR(popup[0]->gate->position().y, popup[0]->poppedGateReference->position().y, 0.01f) << "risen";
   EXPECT_NEAR(engine::Vector3::Distance(swap[0]->gate1->position(), right), 0.f, 0.05f) << "the gates swapped";
   EXPECT_NEAR(engine::Vector3::Distance(swap[0]->gate2->position(), left), 0.f, 0.05f);

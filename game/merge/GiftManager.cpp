@@ -5,6 +5,7 @@
 
 #include "core/mechanics/BumpGeneric.h"
 #include "core/sound/SoundModule.h"
+#include "engine/input/DeveloperKeys.h"
 #include "engine/log/Log.h"
 #include "game/merge/GiftHolderBarBehaviour.h"
 #include "game/merge/GridElement.h"
@@ -98,6 +99,17 @@ Routine GiftManager::CreateGifts(Ref<GiftManager> self) {
     board->SpawnGiftsExcept(self->Reserved());
   }
   if (self) self->busy = false;
+}
+
+void GiftManager::Update() {
+  if (!engine::DeveloperKeys::enabled()) return;
+  using engine::DeveloperKeys;
+  using engine::KeyCode;
+  if (DeveloperKeys::GetKeyDown(KeyCode::G))
+    if (GridMerge* board = GridMerge::I()) board->SpawnGifts();
+  if (DeveloperKeys::GetKeyDown(KeyCode::H)) GainGift(false, 1);
+  if (DeveloperKeys::GetKeyDown(KeyCode::K))
+    if (GridMerge* board = GridMerge::I()) engine::Log::Info("Free cells: " + std::to_string(board->GetEmptyCount()));
 }
 
 }  // namespace quiver

@@ -48,6 +48,8 @@ class GiftManager : public Singleton<GiftManager> {
  protected:
   void Awake() override;
   void Start() override;
+  // Developer builds: G places a gift, H adds one to the total, K logs the free cells.
+  void Update() override;
 
  private:
   CurrencyContainer& Container(bool inGame) { return inGame ? inGameGiftContainer : totalGiftContainer; }

@@ -2,6 +2,7 @@
 
 #include "core/base/UtilityRoutines.h"
 #include "engine/anim/Animator.h"
+#include "engine/input/DeveloperKeys.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -161,6 +162,10 @@ void MergeTutorialController::TutorialEnd() {
   step_ = 5;
   if (mergeTutorialCanvas) mergeTutorialCanvas->SetActive(false);
   ShowHand(false);
+}
+
+void MergeTutorialController::Update() {
+  if (engine::DeveloperKeys::enabled() && engine::DeveloperKeys::GetKeyDown(engine::KeyCode::S)) StartTutorial();
 }
 
 }  // namespace quiver

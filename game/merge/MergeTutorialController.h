@@ -55,6 +55,8 @@ class MergeTutorialController : public engine::Behaviour {
 
  protected:
   void Start() override;
+  // Developer builds: S starts the tutorial.
+  void Update() override;
 
  private:
   engine::Vector3 ScreenPoint(const engine::Ref<engine::Transform>& world, float offset) const;

@@ -4,9 +4,11 @@
 #include <string>
 
 #include "core/base/UtilityRoutines.h"
+#include "engine/input/DeveloperKeys.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/UIInput.h"
+#include "game/common/GameStates.h"
 #include "game/merge/ArrowUnlockPanel.h"
 #include "game/merge/GridMerge.h"
 
@@ -56,6 +58,15 @@ UnlockStatesManager::GridSizeData UnlockStatesManager::GetGridSize() const {
   }
   const size_t last = gridSizePerLevel.size() - 1;
   return gridSizePerLevel[std::min(static_cast<size_t>(maxArrowTier), last)];
+}
+
+void UnlockStatesManager::Update() {
+  if (!engine::DeveloperKeys::enabled() || !GameStates::Is(GameState::Merge) || !arrowUnlockPanel) return;
+  using engine::DeveloperKeys;
+  using engine::KeyCode;
+  const KeyCode keys[] = {KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Alpha3};
+  for (int i = 0; i < 3; ++i)
+    if (DeveloperKeys::GetKeyDown(keys[i])) arrowUnlockPanel->ArrowUnlocked(i + 2);
 }
 
 }  // namespace quiver

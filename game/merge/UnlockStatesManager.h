@@ -39,6 +39,8 @@ class UnlockStatesManager : public engine::Behaviour {
 
  protected:
   void Awake() override;
+  // Developer builds: 1, 2, 3 open the new-tier panel for tiers 2, 3, 4 in the merge phase, storing nothing.
+  void Update() override;
 };
 
 }  // namespace quiver

@@ -28,6 +28,7 @@
 #include "game/rewards/MoneyMultiplierRewardPart.h"
 #include "game/rewards/FillWithArrowRewardedOfferSpecifics.h"
 #include "game/rewards/JackpotPossiblityUpgradeRewardedOfferSpecifics.h"
+#include "game/rewards/MinBowUpgradeRewardedOfferSpecifics.h"
 #include "game/rewards/MoneyRewardUpgradeRewardedOfferSpecifics.h"
 #include "game/rewards/PermanentPetRewardedOfferSpecifics.h"
 #include "game/rewards/RewardedOfferPopup.h"
@@ -271,6 +272,12 @@ RewardedOfferPopupSpecifics* MakeSpecifics(GameObject& popup, const nlohmann::js
     gate->maxDoorLevelBoost = JsonRead::Get(offer, "maxDoorLevelBoost", gate->maxDoorLevelBoost);
     gate->offerImages = images("BoostStep", std::max(gate->maxDoorLevelBoost, 1));
     return gate;
+  }
+  if (kind == "baseBow") {
+    auto* bow = popup.AddComponent<MinBowUpgradeRewardedOfferSpecifics>();
+    bow->maxBaseBowLevel = JsonRead::Get(offer, "maxBaseBowLevel", bow->maxBaseBowLevel);
+    bow->bowImages = images("Bow", std::max(bow->maxBaseBowLevel, 1));
+    return bow;
   }
   Log::Warning("rewards: offer kind \"" + kind + "\" is unknown; the offer has no behaviour");
   return nullptr;

@@ -113,8 +113,10 @@ void GameStatesController::Update() {
 }
 
 void GameStatesController::ReadDeveloperKeys() {
-  if (DeveloperKeys::GetKeyDown(KeyCode::Alpha1)) {
-    // A forced loss without guard and without analytics.
+  // In the merge phase 1, 2 and 3 open the new-tier panel (the unlocks' keys): the forced loss is
+  // the run's.
+  if (InRunOrFPS() && DeveloperKeys::GetKeyDown(KeyCode::Alpha1)) {
+    // A forced loss without analytics.
     if (UIManager* ui = UIManager::I()) ui->Fail();
     StopFollow();
     Shake();

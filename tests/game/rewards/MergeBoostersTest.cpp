@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/input/InputScript.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
 #include "game/merge/UnlockModifierManager.h"
 #include "game/merge/UnlockStatesManager.h"
 #include "game/rewards/RareFreeBuyButtonManager.h"
+#include "game/rewards/SecondSlotMachineManager.h"
 #include "game/rewards/SlotMachineLuckTokenManager.h"
 #include "tests/game/merge/phase/MergePhaseScene.h"
 
@@ -100,5 +102,27 @@ TEST_F(MergeBoostersTest, RareArrowIsTheTierBelowTheHighestMadeAndComesOnlyOnceA
   EXPECT_EQ(tierThree, 1);
   EXPECT_FALSE(rare->freeRareSpawnButton->gameObject()->activeSelf());
 }
+
+#if QUIVER_DEVELOPER
+// U is the second buff's key only while the first roll runs; in the run it is the state machine's.
+TEST_F(MergeBoostersTest, DeveloperKeyUGivesTheSecondBuffOnlyDuringTheFirstRoll) {
+  Build(5);
+  buffs->fetchModifiersFromUnlocked = false;
+  buffs->modifierChanceContainers = {{ColumnModifierType::X2}};
+  auto* second = GameObject::Create("SecondBuff")->AddComponent<SecondSlotMachineManager>();
+  engine.Tick();
+  auto pressU = [this] {
+    InputScript::PressKey(KeyCode::U);
+    engine.Tick();
+    InputScript::ReleaseKey(KeyCode::U);
+    engine.Tick();
+  };
+  pressU();
+  EXPECT_FALSE(board->waitingForSecondBuff);
+  second->FirstSlotStarted();
+  pressU();
+  EXPECT_TRUE(board->waitingForSecondBuff);
+}
+#endif
 
 }  // namespace

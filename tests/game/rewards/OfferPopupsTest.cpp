@@ -12,6 +12,7 @@
 #include "game/ads/GenericRewardedButton.h"
 #include "game/levels/LevelManager.h"
 #include "game/rewards/FillWithArrowRewardedOfferSpecifics.h"
+#include "game/rewards/MinBowUpgradeRewardedOfferSpecifics.h"
 #include "game/rewards/RewardedOfferPopup.h"
 #include "game/rewards/RewardedOfferPowerupManager.h"
 #include "game/rewards/TripleGateUpgradeRewardedOfferSpecifics.h"
@@ -238,6 +239,16 @@ TEST_F(OfferPopupsTest, TripleGateOfferFollowsTheStoredBoost) {
   EXPECT_TRUE(gate->offerImages[1]->activeSelf());
   gate->OnRewardGranted();
   EXPECT_EQ(PlayerPrefs::GetInt("dart_door_level_boost"), 2);
+}
+
+TEST_F(OfferPopupsTest, BaseBowOfferShowsTheBowItRaisesFromUntilTheFourthBow) {
+  auto* bow = GameObject::Create("Bow")->AddComponent<MinBowUpgradeRewardedOfferSpecifics>();
+  for (int i = 0; i < 4; ++i) bow->bowImages.emplace_back(GameObject::Create("BowImage"));
+  PlayerPrefs::SetInt("base_gun_index", 4);
+  EXPECT_FALSE(bow->CheckConditions());
+  PlayerPrefs::SetInt("base_gun_index", 2);
+  EXPECT_TRUE(bow->CheckConditions());
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(bow->bowImages[i]->activeSelf(), i == 2) << i;
 }
 
 TEST_F(OfferPopupsTest, FillOfferTierFollowsTheHighestTierMade) {

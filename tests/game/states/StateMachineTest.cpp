@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "engine/input/InputScript.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneManager.h"
@@ -195,5 +196,21 @@ TEST_F(StateMachineTest, AReloadHappensEvenWhenItsCoverFadeIsReplaced) {
   engine.Simulate(2.0);
   EXPECT_EQ(loads, 2);  // and only once
 }
+
+#if QUIVER_DEVELOPER
+// The developer key 1 is the merge phase's new-tier panel; the forced loss belongs to the run.
+TEST_F(StateMachineTest, DeveloperKeyOneForcesALossOnlyInTheRun) {
+  engine::InputScript::PressKey(engine::KeyCode::Alpha1);
+  engine.Tick();
+  engine::InputScript::ReleaseKey(engine::KeyCode::Alpha1);
+  engine.Tick();
+  EXPECT_EQ(s.states->CurrentState, State::Merge);
+  s.states->SetState(State::Runner);
+  engine::InputScript::PressKey(engine::KeyCode::Alpha1);
+  engine.Tick();
+  engine::InputScript::ReleaseKey(engine::KeyCode::Alpha1);
+  EXPECT_EQ(s.states->CurrentState, State::Lose);
+}
+#endif
 
 }  // namespace

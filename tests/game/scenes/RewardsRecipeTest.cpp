@@ -12,6 +12,7 @@
 #include "game/hud/LevelEndPanelFeedbackHolder.h"
 #include "game/hud/UIManager.h"
 #include "game/rewards/MoneyMultiplierRewardManager.h"
+#include "game/rewards/RewardedOfferPopup.h"
 #include "game/scenes/GameScene.h"
 #include "game/states/GameStatesController.h"
 #include "support/EngineFixture.h"
@@ -86,6 +87,24 @@ TEST_F(RewardsRecipeTest, RunBoosterHasItsButtonsAndTheBossPushBackButtonComesUp
   EXPECT_EQ(booster->boosterAdButton->gameObject()->name(), "BossPushBackBoosterButton");
   EXPECT_TRUE(booster->boosterAdButton->gameObject()->activeSelf());
   EXPECT_TRUE(booster->ready);
+}
+
+TEST_F(RewardsRecipeTest, AnOfferPopupOpensInTheMergePhaseAndItsWatchButtonGrantsIt) {
+  GameObject::Create("AdManager")->AddComponent<AdManagerBase>();
+  engine.Simulate(3.5);  // the choice is made 3 s into the merge phase
+  RewardedOfferPopup* open = nullptr;
+  for (RewardedOfferPopup* popup : Object::FindObjectsOfType<RewardedOfferPopup>())
+    if (popup->panelObject && popup->panelObject->activeSelf()) open = popup;
+  ASSERT_TRUE(open);
+  EXPECT_EQ(PlayerPrefs::GetInt("offer_popup_last_use", -1), 3);
+  const std::string watch = open->rewardedButton->gameObject()->name();
+  EXPECT_NE(watch.find("OfferWatchButton"), std::string::npos) << watch;
+  ASSERT_TRUE(UIInput::ClickByName(watch));
+  engine.Simulate(1.0);
+  EXPECT_FALSE(open->panelObject->activeSelf());
+  // On a fresh profile's fourth level the coin bonus and the base bow are the offers that qualify.
+  EXPECT_TRUE(PlayerPrefs::GetInt("bonus_money_level") == 1 || PlayerPrefs::GetInt("base_gun_index") == 1)
+      << open->gameObject()->name();
 }
 
 }  // namespace

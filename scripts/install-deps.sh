@@ -3,6 +3,8 @@
 set -euo pipefail
 packages=(cmake clang libclang-rt-14-dev ninja-build pkg-config libbullet-dev libglm-dev nlohmann-json3-dev libsqlite3-dev
           libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev)
+# The UI's font and its rasteriser (header only).
+packages+=(fonts-dejavu-core libstb-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

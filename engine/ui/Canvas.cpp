@@ -1,6 +1,8 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/UiObjects.h"
 
 namespace engine {
 
@@ -10,6 +12,9 @@ Canvas* ParentCanvas(const Canvas& canvas) {
   return parent ? parent->GetComponentInParent<Canvas>(true) : nullptr;
 }
 }  // namespace
+
+Canvas::Canvas() : world_(World::Find()) { UiObjects::Add(world_, this); }
+Canvas::~Canvas() { UiObjects::Remove(world_, this); }
 
 bool Canvas::isRootCanvas() const { return ParentCanvas(*this) == nullptr; }
 

@@ -10,10 +10,15 @@
 
 namespace engine {
 
+class World;
+
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
 
 class Canvas final : public Component {
  public:
+  Canvas();
+  ~Canvas() override;
+
   bool enabled() const { return enabledFlag(); }
   void SetEnabled(bool enabled) { ChangeEnabled(enabled); }
 
@@ -44,6 +49,7 @@ class Canvas final : public Component {
   bool overrideSorting_ = false;
   float scaleFactor_ = 1.f;
   Ref<Camera> worldCamera_;
+  const World* world_;  // the one it is listed in (UiObjects)
 };
 
 }  // namespace engine

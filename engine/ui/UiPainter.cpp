@@ -1,12 +1,268 @@
 #include "engine/ui/UiDrawList.h"
 
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "engine/math/Matrix4x4.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GlyphAtlas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ImageGeometry.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
+#include "engine/ui/UiObjects.h"
+#include "engine/ui/WorldText.h"
+
 namespace engine {
 
-void UiPainter::Paint(UiDrawList& out) { out.Clear(); }
+namespace {
 
-const FontAtlas& UiPainter::Font() {
-  static const FontAtlas atlas{1, 1, {255}, 1, Vector2(0.5f, 0.5f)};
-  return atlas;
+// A world text without a rectangle: world units per unit of font size, so the default size of 36
+// stands about 0.7 m tall on a gate or a chest.
+constexpr float kWorldTextUnit = 0.02f;
+// Raster size for texts whose pixel size depends on the camera (world space).
+constexpr float kWorldTextPixels = 64.f;
+
+struct CachedText {
+  TextLayoutInput input;
+  TextLayoutResult layout;
+  uint64_t lastPaint = 0;
+};
+
+struct PainterState {
+  std::unordered_map<const Text*, CachedText> texts;  // checked by content, so a reused address is harmless
+  uint64_t paints = 0;
+  ImageGeometry geometry;
+};
+
+PainterState& State() {
+  static PainterState state;
+  return state;
 }
+
+struct Target {
+  std::vector<UiVertex>* vertices;
+  std::vector<uint32_t>* indices;
+  bool screen;
+};
+
+Vector3 Place(const Matrix4x4& m, Vector3 local, bool screen) {
+  Vector3 p = m.MultiplyPoint3x4(local);
+  if (screen) p.z = 0.f;
+  return p;
+}
+
+void EmitImage(const Image& image, const Matrix4x4& m, const Rect& rect, Color color, Target target) {
+  ImageGeometry& g = State().geometry;
+  g.points.clear();
+  g.indices.clear();
+  ImageGeometry::Build(image, g);
+  const Vector2 uv = GlyphAtlas::Shared().atlas().solidUv;
+  const auto base = static_cast<uint32_t>(target.vertices->size());
+  for (const Vector2& p : g.points) {
+    const Vector3 local(rect.x + p.x * rect.width, rect.y + p.y * rect.height, 0.f);
+    target.vertices->push_back({Place(m, local, target.screen), uv, color});
+  }
+  for (uint32_t i : g.indices) target.indices->push_back(base + i);
+}
+
+const TextLayoutResult& LayoutOf(const Text& text, const Rect& rect, bool wrap, float pixelsPerUnit) {
+  PainterState& state = State();
+  GlyphAtlas& atlas = GlyphAtlas::Shared();
+  CachedText& cached = state.texts[&text];
+  cached.lastPaint = state.paints;
+  TextLayoutInput& in = cached.input;
+  const bool same = in.text == text.text() && in.richText == text.richText() && in.fontSize == text.fontSize() &&
+                    in.alignment == text.alignment() && in.rect == rect && in.wrap == wrap &&
+                    GlyphAtlas::PixelSizeFor(in.fontSize * in.pixelsPerUnit) ==
+                        GlyphAtlas::PixelSizeFor(text.fontSize() * pixelsPerUnit) &&
+                    cached.layout.atlasResets == atlas.resets();
+  if (same) return cached.layout;
+  in.text = text.text();
+  in.richText = text.richText();
+  in.fontSize = text.fontSize();
+  in.alignment = text.alignment();
+  in.rect = rect;
+  in.wrap = wrap;
+  in.pixelsPerUnit = pixelsPerUnit;
+  cached.layout = TextLayout::Build(in, atlas);
+  return cached.layout;
+}
+
+void EmitText(const Text& text, const Matrix4x4& m, const Rect& rect, bool wrap, float pixelsPerUnit, Color color,
+              Target target) {
+  if (text.text().empty() || text.fontSize() <= 0.f) return;
+  const TextLayoutResult& layout = LayoutOf(text, rect, wrap, pixelsPerUnit);
+  const FontAtlas& atlas = GlyphAtlas::Shared().atlas();
+  const float su = 1.f / static_cast<float>(atlas.width), sv = 1.f / static_cast<float>(atlas.height);
+  for (const TextQuad& q : layout.quads) {
+    Color c = color;
+    if (q.tinted) c = Color(q.color.r, q.color.g, q.color.b, q.color.a * color.a);
+    Vector2 uv[4];
+    if (q.solid) {
+      uv[0] = uv[1] = uv[2] = uv[3] = atlas.solidUv;
+    } else {
+      // Row 0 of the atlas is its top: the quad's top edge samples v0.
+      uv[0] = Vector2(q.u0 * su, q.v1 * sv);
+      uv[1] = Vector2(q.u0 * su, q.v0 * sv);
+      uv[2] = Vector2(q.u1 * su, q.v0 * sv);
+      uv[3] = Vector2(q.u1 * su, q.v1 * sv);
+    }
+    const Vector3 corners[4] = {{q.min.x, q.min.y, 0.f}, {q.min.x, q.max.y, 0.f}, {q.max.x, q.max.y, 0.f},
+                                {q.max.x, q.min.y, 0.f}};
+    const auto base = static_cast<uint32_t>(target.vertices->size());
+    for (int i = 0; i < 4; ++i) target.vertices->push_back({Place(m, corners[i], target.screen), uv[i], c});
+    target.indices->insert(target.indices->end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  }
+}
+
+float ScaleX(const Matrix4x4& m) { return std::sqrt(m.m00 * m.m00 + m.m10 * m.m10 + m.m20 * m.m20); }
+
+// Alpha below `object` given the alpha above it (see CanvasGroup::EffectOn).
+float GroupAlpha(const GameObject& object, float above) {
+  float own = 1.f;
+  bool ignore = false;
+  bool any = false;
+  for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
+    if (!group->enabled()) continue;
+    any = true;
+    own *= group->alpha();
+    ignore = ignore || group->ignoreParentGroups();
+  }
+  if (!any) return above;
+  return ignore ? own : above * own;
+}
+
+void DrawGraphics(GameObject& object, const Matrix4x4& m, float alpha, Target target) {
+  if (alpha <= 0.f) return;
+  const RectTransform* rt = object.GetComponent<RectTransform>();
+  if (!rt) return;  // a graphic without a rectangle has no place on a canvas
+  for (Graphic* graphic : object.GetComponents<Graphic>()) {
+    if (!graphic->enabled() || dynamic_cast<WorldText*>(graphic)) continue;
+    Color color = graphic->color();
+    color.a *= alpha;
+    if (color.a <= 0.f) continue;
+    if (auto* image = dynamic_cast<Image*>(graphic)) {
+      EmitImage(*image, m, rt->rect(), color, target);
+    } else if (auto* text = dynamic_cast<Text*>(graphic)) {
+      const float ppu = target.screen ? ScaleX(m) : kWorldTextPixels / std::max(text->fontSize(), 1.f);
+      EmitText(*text, m, rt->rect(), true, ppu, color, target);
+    }
+  }
+}
+
+void Walk(Transform& t, const Canvas& sortCanvas, const Matrix4x4& parent, float parentAlpha, Target target) {
+  GameObject* object = t.gameObject();
+  if (!object->activeInHierarchy()) return;
+  if (const Canvas* own = object->GetComponent<Canvas>(); own && own != &sortCanvas) {
+    if (const_cast<Canvas*>(own)->sortingCanvas() == own) return;  // painted in its own place
+    if (!own->enabled()) return;
+  }
+  if (auto* rt = object->GetComponent<RectTransform>()) rt->Sync();
+  const Matrix4x4 m = parent * Matrix4x4::TRS(t.localPosition(), t.localRotation(), t.localScale());
+  const float alpha = GroupAlpha(*object, parentAlpha);
+  DrawGraphics(*object, m, alpha, target);
+  for (int i = 0; i < t.childCount(); ++i) Walk(*t.GetChild(i), sortCanvas, m, alpha, target);
+}
+
+bool ChainEnabled(Canvas* canvas) {
+  for (Canvas* c = canvas; c;) {
+    if (!c->enabled()) return false;
+    Transform* parent = c->transform()->parent();
+    c = parent ? parent->GetComponentInParent<Canvas>(true) : nullptr;
+  }
+  return true;
+}
+
+void PaintCanvas(Canvas& canvas, Target target) {
+  Transform* t = canvas.transform();
+  GameObject* object = canvas.gameObject();
+  // Bring every rectangle above in line, then walk down from the canvas with its parent's matrix.
+  if (auto* rt = object->GetComponent<RectTransform>()) (void)rt->GetWorldCorners();
+  const Matrix4x4 parent = t->parent() ? t->parent()->localToWorldMatrix() : Matrix4x4::identity();
+  Transform* above = t->parent();
+  const float alpha = above ? CanvasGroup::EffectOn(*above->gameObject()).alpha : 1.f;
+  Walk(*t, canvas, parent, alpha, target);
+}
+
+void PaintWorldText(WorldText& text, Target target) {
+  GameObject* object = text.gameObject();
+  Color color = text.color();
+  color.a *= CanvasGroup::EffectOn(*object).alpha;
+  if (color.a <= 0.f) return;
+  const float ppu = kWorldTextPixels / std::max(text.fontSize(), 1.f);
+  const RectTransform* rt = object->GetComponent<RectTransform>();
+  if (rt) (void)rt->GetWorldCorners();
+  const Matrix4x4 m = text.transform()->localToWorldMatrix();
+  if (rt) {
+    EmitText(text, m, rt->rect(), true, ppu, color, target);
+    return;
+  }
+  // Laid out about its own position, on one line per newline.
+  EmitText(text, m * Matrix4x4::Scale(Vector3(kWorldTextUnit, kWorldTextUnit, kWorldTextUnit)), Rect(), false, ppu,
+           color, target);
+}
+
+struct Entry {
+  Component* component;
+  bool isCanvas;
+  int sortingOrder;
+  int64_t created;
+};
+
+void PaintOnce(UiDrawList& out) {
+  out.Clear();
+  World* world = World::Find();
+  if (!world) return;
+  std::vector<Entry> screen, worldSpace;
+  for (Canvas* canvas : UiObjects::Canvases(world)) {
+    if (!canvas->IsAlive() || !canvas->gameObject()->activeInHierarchy()) continue;
+    if (canvas->sortingCanvas() != canvas || !ChainEnabled(canvas)) continue;
+    Entry e{canvas, true, canvas->sortingOrder(), canvas->GetInstanceID()};
+    (canvas->rootCanvas()->isScreenSpace() ? screen : worldSpace).push_back(e);
+  }
+  for (WorldText* text : UiObjects::WorldTexts(world)) {
+    if (!text->IsAlive() || !text->isActiveAndEnabled()) continue;
+    worldSpace.push_back({text, false, text->sortingOrder(), text->GetInstanceID()});
+  }
+  const auto order = [](const Entry& a, const Entry& b) {
+    return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.created < b.created;
+  };
+  std::stable_sort(screen.begin(), screen.end(), order);
+  std::stable_sort(worldSpace.begin(), worldSpace.end(), order);
+  const Target screenTarget{&out.screenVertices, &out.screenIndices, true};
+  const Target worldTarget{&out.worldVertices, &out.worldIndices, false};
+  for (const Entry& e : screen) PaintCanvas(*static_cast<Canvas*>(e.component), screenTarget);
+  for (const Entry& e : worldSpace) {
+    if (e.isCanvas) PaintCanvas(*static_cast<Canvas*>(e.component), worldTarget);
+    else PaintWorldText(*static_cast<WorldText*>(e.component), worldTarget);
+  }
+}
+
+}  // namespace
+
+void UiPainter::Paint(UiDrawList& out) {
+  PainterState& state = State();
+  const GlyphAtlas& atlas = GlyphAtlas::Shared();
+  ++state.paints;
+  // Glyphs added on the way may grow or empty the atlas, which moves the texture coordinates
+  // already written: paint again (the glyphs are then all there).
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const int width = atlas.atlas().width, height = atlas.atlas().height;
+    const uint32_t resets = atlas.resets();
+    PaintOnce(out);
+    if (width == atlas.atlas().width && height == atlas.atlas().height && resets == atlas.resets()) break;
+  }
+  // Forget the layouts of labels not painted for a while.
+  if (state.paints % 64 == 0)
+    std::erase_if(state.texts, [&](const auto& entry) { return entry.second.lastPaint + 64 < state.paints; });
+}
+
+const FontAtlas& UiPainter::Font() { return GlyphAtlas::Shared().atlas(); }
 
 }  // namespace engine

@@ -5,14 +5,19 @@
 
 namespace engine {
 
+class World;
+
 class WorldText final : public Text {
  public:
-  WorldText() { SetRaycastTarget(false); }
+  WorldText();
+  ~WorldText() override;
+
   int sortingOrder() const { return sortingOrder_; }
   void SetSortingOrder(int order) { sortingOrder_ = order; }
 
  private:
   int sortingOrder_ = 0;
+  const World* world_;  // the one it is listed in (UiObjects)
 };
 
 }  // namespace engine

@@ -26,6 +26,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/economy/MoneyAmountSubscriberText.h"
 #include "game/hud/BackgroundManager.h"
 #include "game/hud/UIManager.h"
 #include "game/states/GameStatesController.h"
@@ -71,6 +72,23 @@ Ref<Text> MakeText(const char* name, Transform* parent) {
   return Ref<Text>(go->AddComponent<Text>());
 }
 
+// Fills its parent.
+void PlaceStretched(RectTransform* rt) {
+  rt->SetAnchorMin({0.f, 0.f});
+  rt->SetAnchorMax({1.f, 1.f});
+  rt->SetSizeDelta({0.f, 0.f});
+  rt->SetAnchoredPosition({0.f, 0.f});
+}
+
+// Held at a corner of its parent (`corner` 0 or 1 on each axis), `offset` in from it.
+void PlaceCorner(RectTransform* rt, Vector2 corner, Vector2 offset, Vector2 size) {
+  rt->SetAnchorMin(corner);
+  rt->SetAnchorMax(corner);
+  rt->SetPivot(corner);
+  rt->SetSizeDelta(size);
+  rt->SetAnchoredPosition(offset);
+}
+
 void PlaceHud() {
   GameObject* canvasObject = GameObject::Create("HUD");
   canvasObject->AddComponent<RectTransform>();
@@ -85,7 +103,14 @@ void PlaceHud() {
   Panel("EndGameUI", canvas, &ui->endGameUI);
   GameObject* common = Panel("CommonInGameUI", canvas, &ui->commonIngameUI);
   GameObject* bar = Panel("MergeProgressBar", canvas, &ui->mergeProgressBar);
-  Panel("CurrencyPanel", canvas, &ui->currencyPanel);
+  // The coin total at the top right, over the whole screen's width.
+  GameObject* currency = Panel("CurrencyPanel", canvas, &ui->currencyPanel);
+  PlaceStretched(currency->GetComponent<RectTransform>());
+  Ref<Text> coins = MakeText("CoinText", currency->transform());
+  PlaceCorner(coins->GetComponent<RectTransform>(), {1.f, 1.f}, {-40.f, -60.f}, {420.f, 110.f});
+  coins->SetFontSize(64.f);
+  coins->SetAlignment(TextAlignment::Right);
+  coins->gameObject()->AddComponent<MoneyAmountSubscriberText>()->countText = coins;
   GameObject* win = Panel("WinUI", canvas, &ui->winUI);
   Panel("BigWinUI", canvas, &ui->bigWinUI);
   GameObject* noAdWin = Panel("NoAdWinUI", canvas, &ui->noAdWinUI);

@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "app/Autoplay.h"
+#include "app/FrameStats.h"
 #include "app/PlayReport.h"
 #include "clients/outbox/Outbox.h"
 #include "engine/log/Log.h"
@@ -19,6 +21,7 @@
 #include "engine/time/Time.h"
 #include "sdk/modules/SdkModules.h"
 #include "sdk/core/Brisvane.h"
+#include "game/common/GameStates.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/LoadingScene.h"
 
@@ -113,6 +116,36 @@ void RegisterScenes(PlayReport& report, std::string& failedScene, const PlayOpti
   }));
 }
 
+// What the game was doing in a frame, for --frame-stats.
+struct PhaseWatch {
+  bool sdkStarting = false;
+  bool sceneBuilt = false;  // the game scene was built in this frame
+  std::vector<engine::Connection> keep;
+
+  void Watch() {
+    keep.push_back(brisvane::Brisvane::OnInitializationStarted.Add([this] { sdkStarting = true; }));
+    keep.push_back(engine::SceneManager::sceneLoaded().Add([this](engine::Scene* scene) {
+      if (scene->buildIndex() == 1) sceneBuilt = true;
+    }));
+  }
+  FrameStats::Phase Take() {
+    using Phase = FrameStats::Phase;
+    if (std::exchange(sceneBuilt, false)) return Phase::SceneBuild;
+    if (!brisvane::Brisvane::IsInitialized()) return sdkStarting ? Phase::SdkStartup : Phase::Loading;
+    const GameStates* states = GameStates::I();
+    if (!states) return Phase::Loading;
+    switch (states->CurrentState) {
+      case GameState::Merge:
+      case GameState::MergeToCollect: return Phase::Merge;
+      case GameState::CollectToRunner:
+      case GameState::Runner: return Phase::Run;
+      case GameState::RunnerToFPS:
+      case GameState::FPS: return Phase::Shooting;
+      default: return Phase::LevelEnd;
+    }
+  }
+};
+
 }  // namespace
 
 int Play(const PlayOptions& options) {
@@ -141,6 +174,9 @@ int Play(const PlayOptions& options) {
     std::vector<engine::Connection> subscriptions;  // the report's, for the run
     ReportSdkStartup(report, subscriptions);
     RegisterScenes(report, failedScene, options, tally, subscriptions);
+    FrameStats frameStats;
+    PhaseWatch phaseWatch;
+    if (options.frameStats) phaseWatch.Watch();
     engine::SceneManager::LoadScene(0);
     // With --levels the run ends once that many levels were played and left (their reload began),
     // so what they earned is stored; --frames then bounds it only when given.
@@ -152,7 +188,10 @@ int Play(const PlayOptions& options) {
     long long slowestFrame = 0;
     for (long long frame = 0; frame < frameLimit; ++frame) {
       const auto t0 = Clock::now();
+      const double cpu0 = options.frameStats ? FrameStats::ThreadCpuMicros() : 0.0;
       engine.Tick();
+      if (options.frameStats)
+        frameStats.Add(phaseWatch.Take(), FrameStats::ThreadCpuMicros() - cpu0, engine::Time::frameCount());
       const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
       if (ms > slowest) {
         slowest = ms;
@@ -166,6 +205,7 @@ int Play(const PlayOptions& options) {
     std::snprintf(summary, sizeof summary, "levels won %d, lost %d; coins %lld; wall time %.2f s; slowest frame %lld (%.2f ms)",
                   tally.won, tally.lost, static_cast<long long>(TotalCoins()), wall, slowestFrame, slowest);
     if (byLevels || tally.won + tally.lost > 0) report.Summary(summary);
+    for (const std::string& line : frameStats.Lines()) report.Summary(line);
     report.Summary("ran " + std::to_string(engine::Time::frameCount()) + " frames, " +
                 std::to_string(engine.world().ObjectCount()) + " objects alive, SDK " +
                 (brisvane::Brisvane::IsInitialized() ? "initialised" : "not initialised"));

@@ -16,6 +16,7 @@ struct PlayOptions {
   int levels = 0;                   // play this many whole levels, then stop (0: run `frames` frames)
   bool framesGiven = false;         // with `levels`, `frames` bounds the run only when given
   double levelSeconds = 600.0;      // game seconds a level may last before the run stops as stuck
+  bool frameStats = false;          // print per phase the CPU time of a frame (median, p99, max)
 };
 
 // Exit statuses of the quiver executable.

@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
   playCmd->add_option("-p,--profile", profile, "profile directory (default: $XDG_DATA_HOME/quiver)");
   playCmd->add_flag("-q,--quiet", play.quiet, "print only the per-level lines and the summary");
   playCmd->add_option("-l,--levels", play.levels, "play this many whole levels, then stop")->check(CLI::PositiveNumber);
+  playCmd->add_flag("--frame-stats", play.frameStats, "print per phase the median, p99 and max CPU time of a frame");
   playCmd->add_option("--level-seconds", play.levelSeconds, "game seconds a level may last (default 600)")
       ->check(CLI::PositiveNumber);
 

@@ -17,35 +17,56 @@ constexpr btScalar kTouchSlop = 0.01f;
 
 enum class Phase { Enter, Stay, Exit };
 
-struct PendingEvent {
-  Phase phase;
-  ContactRecord record;
-};
-
 Vector3 PointVelocity(const BodyEntry* body, Vector3 point) {
   if (!body) return Vector3::zero();
   const Vector3 center = FromBt(body->body->getWorldTransform().getOrigin());
   return body->preStepVelocity + Vector3::Cross(body->preStepAngular, point - center);
 }
 
-ContactSide MakeSide(const ColliderEntry& entry) {
-  ContactSide side;
-  side.collider = Ref<Collider>(entry.collider);
-  side.object = Ref<GameObject>(entry.collider->gameObject());
-  if (entry.body) {
-    side.body = Ref<Rigidbody>(entry.body->rb);
-    side.bodyObject = Ref<GameObject>(entry.body->rb->gameObject());
-  }
-  return side;
+void FillSide(ContactSide& side, const ColliderEntry& entry) {
+  if (side.collider.get() != entry.collider) side.collider = Ref<Collider>(entry.collider);
+  GameObject* object = entry.collider->gameObject();
+  if (side.object.get() != object) side.object = Ref<GameObject>(object);
+  Rigidbody* rb = entry.body ? entry.body->rb : nullptr;
+  if (side.body.get() != rb) side.body = Ref<Rigidbody>(rb);
+  GameObject* bodyObject = rb ? rb->gameObject() : nullptr;
+  if (side.bodyObject.get() != bodyObject) side.bodyObject = Ref<GameObject>(bodyObject);
 }
 
+Component::PhysicsCallback CallbackOf(bool trigger, Phase phase) {
+  switch (phase) {
+    case Phase::Enter: return trigger ? Component::kHearsTriggerEnter : Component::kHearsCollisionEnter;
+    case Phase::Stay: return trigger ? Component::kHearsTriggerStay : Component::kHearsCollisionStay;
+    case Phase::Exit: break;
+  }
+  return trigger ? Component::kHearsTriggerExit : Component::kHearsCollisionExit;
+}
+
+bool MayHear(const GameObject* object, Component::PhysicsCallback callback) {
+  if (!object || !object->activeInHierarchy()) return false;
+  for (const auto& c : object->components())
+    if (c->MayHear(callback)) return true;
+  return false;
+}
+
+// Someone on side s's collider object or its body's object may take the callback.
+bool SideMayHear(const ContactSide& side, Component::PhysicsCallback callback) {
+  const GameObject* own = side.object.get();
+  if (MayHear(own, callback)) return true;
+  const GameObject* bodyObject = side.bodyObject.get();
+  return bodyObject && bodyObject != own && MayHear(bodyObject, callback);
+}
+
+// Runs `call` on the components of `object` that may take the callback. The list is taken first
+// (as handles, in the shared scratch), so handlers may add or destroy components.
 template <class F>
-void SendTo(GameObject* object, F&& call) {
+void SendTo(std::vector<Ref<Component>>& scratch, GameObject* object, Component::PhysicsCallback callback, F&& call) {
   if (!object || !object->activeInHierarchy()) return;
-  std::vector<Ref<Component>> targets;
-  targets.reserve(object->components().size());
-  for (const auto& c : object->components()) targets.emplace_back(c.get());
-  for (auto& target : targets) {
+  const size_t first = scratch.size();
+  for (const auto& c : object->components())
+    if (c->MayHear(callback)) scratch.emplace_back(c.get());
+  for (size_t i = first; i < scratch.size(); ++i) {
+    Component* target = scratch[i].get();
     if (!target) continue;
     try {
       call(*target);
@@ -53,30 +74,32 @@ void SendTo(GameObject* object, F&& call) {
       Log::Error("Physics: a contact callback of '" + target->name() + "' threw: " + e.what());
     }
   }
+  scratch.resize(first);
 }
 
 // Runs `call` on the components of side s's collider object and, when different, its body's object.
 template <class F>
-void SendToSide(const ContactSide& side, F&& call) {
+void SendToSide(std::vector<Ref<Component>>& scratch, const ContactSide& side, Component::PhysicsCallback callback,
+                F&& call) {
   GameObject* own = side.object.get();
-  SendTo(own, call);
+  SendTo(scratch, own, callback, call);
   GameObject* bodyObject = side.bodyObject.get();
-  if (bodyObject && bodyObject != own) SendTo(bodyObject, call);
+  if (bodyObject && bodyObject != own) SendTo(scratch, bodyObject, callback, call);
 }
 
-Collision MakeCollision(const ContactRecord& rec, int s, bool withContacts) {
+void FillCollision(Collision& c, const ContactRecord& rec, int s, bool withContacts) {
   const int o = 1 - s;
   const ContactSide& self = rec.side[s];
   const ContactSide& other = rec.side[o];
-  Collision c;
   c.collider = other.collider.get();
   c.rigidbody = other.body.get();
   c.gameObject = c.collider ? other.object.get() : nullptr;
   c.transform = c.gameObject ? c.gameObject->transform() : nullptr;
   c.relativeVelocity = other.velocity - self.velocity;
-  if (!withContacts) return c;
+  c.contacts.clear();
+  c.impulse = Vector3::zero();
+  if (!withContacts) return;
   c.impulse = s == 0 ? rec.impulse : -rec.impulse;
-  c.contacts.reserve(rec.points.size());
   for (const ContactPoint& p : rec.points) {
     ContactPoint q = p;
     if (s == 1) q.normal = -q.normal;
@@ -84,34 +107,37 @@ Collision MakeCollision(const ContactRecord& rec, int s, bool withContacts) {
     q.otherCollider = other.collider.get();
     c.contacts.push_back(q);
   }
-  return c;
 }
 
-void Deliver(const PendingEvent& ev) {
-  const ContactRecord& rec = ev.record;
+void Deliver(PhysicsWorldImpl& world, Phase phase, const ContactRecord& rec) {
   const bool bothAlive = rec.side[0].collider && rec.side[1].collider;
-  if (ev.phase != Phase::Exit && !bothAlive) return;  // a handler destroyed one of them at once
+  if (phase != Phase::Exit && !bothAlive) return;  // a handler destroyed one of them at once
+  const Component::PhysicsCallback callback = CallbackOf(rec.trigger, phase);
   for (int s = 0; s < 2; ++s) {
     if (!rec.side[s].collider) continue;  // only survivors hear of it
+    if (!SideMayHear(rec.side[s], callback)) continue;
     const ContactSide& other = rec.side[1 - s];
     if (rec.trigger) {
-      SendToSide(rec.side[s], [&](Component& c) {
+      SendToSide(world.receivers, rec.side[s], callback, [&](Component& c) {
         Collider* otherCollider = other.collider.get();
-        if (!otherCollider && ev.phase != Phase::Exit) return;  // destroyed by an earlier handler
-        switch (ev.phase) {
+        if (!otherCollider && phase != Phase::Exit) return;  // destroyed by an earlier handler
+        switch (phase) {
           case Phase::Enter: c.OnTriggerEnter(otherCollider); break;
           case Phase::Stay: c.OnTriggerStay(otherCollider); break;
           case Phase::Exit: c.OnTriggerExit(otherCollider); break;
         }
       });
     } else {
-      const Collision collision = MakeCollision(rec, s, ev.phase != Phase::Exit);
-      if (!collision.collider && ev.phase != Phase::Exit) continue;
-      SendToSide(rec.side[s], [&](Component& c) {
+      // One Collision is reused for every call; a handler that steps the world inside the call
+      // (its events wait, see GatherAndDeliver) cannot reach it.
+      Collision& collision = world.collisionScratch;
+      FillCollision(collision, rec, s, phase != Phase::Exit);
+      if (!collision.collider && phase != Phase::Exit) continue;
+      SendToSide(world.receivers, rec.side[s], callback, [&](Component& c) {
         // An earlier handler may have destroyed the other side at once: its pointers are then stale.
         if ((collision.collider && !other.collider) || (collision.rigidbody && !other.body) || !rec.side[s].collider)
           return;
-        switch (ev.phase) {
+        switch (phase) {
           case Phase::Enter: c.OnCollisionEnter(collision); break;
           case Phase::Stay: c.OnCollisionStay(collision); break;
           case Phase::Exit: c.OnCollisionExit(collision); break;
@@ -124,50 +150,81 @@ void Deliver(const PendingEvent& ev) {
 }  // namespace
 
 void PhysicsWorldImpl::GatherAndDeliver() {
-  std::unordered_map<PairKey, ContactRecord, PairKeyHash> current;
-  current.reserve(contacts.size() + 16);
+  if (delivering) {
+    // A handler stepped the world: the current events finish first, then this step's.
+    gatherPending = true;
+    return;
+  }
+  do {
+    gatherPending = false;
+    GatherContacts();
+    delivering = true;
+    // Pairs that stopped touching first (in the order they were found), then the touching ones
+    // in the order Bullet lists them.
+    for (ContactRecord* rec : ended) Deliver(*this, Phase::Exit, *rec);
+    for (ContactRecord* rec : touching) Deliver(*this, rec->entered ? Phase::Enter : Phase::Stay, *rec);
+    delivering = false;
+    for (ContactRecord* rec : ended) contacts.erase(rec->key);
+    ended.clear();
+  } while (gatherPending);
+}
+
+void PhysicsWorldImpl::GatherContacts() {
+  const uint64_t step = ++contactStep;
+  touchedNow.clear();
   const int manifolds = dispatcher->getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
     const btCollisionObject* o0 = m->getBody0();
     const btCollisionObject* o1 = m->getBody1();
+    ContactRecord* last = nullptr;  // points of one manifold mostly share a pair
     for (int p = 0; p < m->getNumContacts(); ++p) {
       const btManifoldPoint& pt = m->getContactPoint(p);
       if (pt.getDistance() > kTouchSlop) continue;
       ColliderEntry* c0 = ResolveCollider(o0, pt.m_index0);
       ColliderEntry* c1 = ResolveCollider(o1, pt.m_index1);
-      if (!c0 || !c1 || c0 == c1 || !PairAllowed(*c0, *c1)) continue;
+      if (!c0 || !c1 || c0 == c1) continue;
       const PairKey key = MakePairKey(c0->id, c1->id);
-      auto [it, inserted] = current.try_emplace(key);
-      ContactRecord& rec = it->second;
+      ContactRecord* rec = last && last->key == key ? last : nullptr;
+      if (!rec) {
+        if (!PairAllowed(*c0, *c1)) continue;
+        auto [it, inserted] = contacts.try_emplace(key);
+        rec = &it->second;
+        if (inserted) {
+          rec->key = key;
+          rec->entered = true;
+        } else if (rec->seen != step) {
+          rec->entered = false;
+        }
+      }
+      last = rec;
       const bool firstIs0 = c0->id == key.a;
       const ColliderEntry& s0 = firstIs0 ? *c0 : *c1;
       const ColliderEntry& s1 = firstIs0 ? *c1 : *c0;
       const Vector3 point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
-      if (inserted) {
-        rec.side[0] = MakeSide(s0);
-        rec.side[1] = MakeSide(s1);
-        rec.trigger = c0->trigger || c1->trigger;
-        rec.side[0].velocity = PointVelocity(s0.body, point);
-        rec.side[1].velocity = PointVelocity(s1.body, point);
+      if (rec->seen != step) {
+        rec->seen = step;
+        touchedNow.push_back(rec);
+        FillSide(rec->side[0], s0);
+        FillSide(rec->side[1], s1);
+        rec->trigger = c0->trigger || c1->trigger;
+        rec->side[0].velocity = PointVelocity(s0.body, point);
+        rec->side[1].velocity = PointVelocity(s1.body, point);
+        rec->points.clear();
+        rec->impulse = Vector3::zero();
       }
-      if (rec.trigger) continue;
+      if (rec->trigger) continue;
       // Bullet's normal points from object 1 towards object 0; ours towards side 0.
       const Vector3 normalOnB = FromBt(pt.m_normalWorldOnB);
       const Vector3 normal = firstIs0 ? normalOnB : -normalOnB;
-      rec.points.push_back({point, normal, static_cast<float>(pt.getDistance()), nullptr, nullptr});
-      rec.impulse += normal * static_cast<float>(pt.getAppliedImpulse());
+      rec->points.push_back({point, normal, static_cast<float>(pt.getDistance()), nullptr, nullptr});
+      rec->impulse += normal * static_cast<float>(pt.getAppliedImpulse());
     }
   }
-
-  std::vector<PendingEvent> events;
-  events.reserve(current.size() + 8);
-  for (auto& [key, rec] : contacts)
-    if (!current.count(key)) events.push_back({Phase::Exit, rec});
-  for (auto& [key, rec] : current)
-    events.push_back({contacts.count(key) ? Phase::Stay : Phase::Enter, rec});
-  contacts = std::move(current);
-  for (const PendingEvent& ev : events) Deliver(ev);
+  ended.clear();
+  for (ContactRecord* rec : touching)
+    if (rec->seen != step) ended.push_back(rec);
+  touching.swap(touchedNow);
 }
 
 }  // namespace engine

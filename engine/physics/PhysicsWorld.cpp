@@ -16,6 +16,10 @@
 namespace engine {
 namespace {
 
+bool IsOrigin(Vector3 pos, Quaternion rot) {
+  return pos.x == 0.f && pos.y == 0.f && pos.z == 0.f && rot.x == 0.f && rot.y == 0.f && rot.z == 0.f && rot.w == 1.f;
+}
+
 int DepthOf(const Transform* t) {
   int depth = 0;
   for (const Transform* p = t->parent(); p; p = p->parent()) ++depth;
@@ -333,6 +337,15 @@ void PhysicsWorldImpl::RebuildCompound(BodyEntry& body) {
   for (ColliderEntry* child : body.children)
     body.compound->addChildShape(ToBt(child->pose, child->rot), child->shape->shape.get());
   body.compound->recalculateLocalAabb();
+  // A lone collider at the body's origin is the body's shape itself: Bullet then pairs it directly
+  // instead of through a compound. The compound still gives the mass properties, so they match.
+  body.plain = body.children.size() == 1 && IsOrigin(body.children[0]->pose, body.children[0]->rot);
+  body.body->setCollisionShape(body.plain ? body.children[0]->shape->shape.get()
+                                          : static_cast<btCollisionShape*>(body.compound.get()));
+  // A compound only hands its child a pair once their bounds overlap; alone, the shape also gets
+  // the points Bullet finds within its breaking distance, and the solver would act on those before
+  // the colliders touch. Those are not solved, so impacts land as they do on a compound.
+  body.body->setContactProcessingThreshold(body.plain ? btScalar(0) : btScalar(BT_LARGE_FLOAT));
   UpdateMassProps(body);
   if (inWorld) InsertBody(body);
 }
@@ -477,6 +490,7 @@ void PhysicsWorldImpl::SyncBeforeStep(float dt, bool forQuery) {
       if (forQuery) world->updateSingleAabb(&b);
     }
     bool compoundMoved = false;
+    bool compoundRebuild = false;
     for (size_t i = 0; i < e.children.size(); ++i) {
       ColliderEntry& c = *e.children[i];
       checkLayer(c);
@@ -492,9 +506,13 @@ void PhysicsWorldImpl::SyncBeforeStep(float dt, bool forQuery) {
         c.rot = rot;
         e.compound->updateChildTransform(static_cast<int>(i), ToBt(pos, rot), false);
         compoundMoved = true;
+        compoundRebuild = compoundRebuild || e.plain;  // the lone collider left the origin
       }
     }
-    if (compoundMoved) {
+    if (compoundRebuild) {
+      RebuildCompound(e);
+      if (forQuery) world->updateSingleAabb(&b);
+    } else if (compoundMoved) {
       e.compound->recalculateLocalAabb();
       world->updateSingleAabb(&b);
     }
@@ -552,8 +570,8 @@ void PhysicsWorldImpl::SyncBeforeStep(float dt, bool forQuery) {
 
 void PhysicsWorldImpl::WriteBack(float dt) {
   (void)dt;
-  std::vector<BodyEntry*> order;
-  order.reserve(bodies.size());
+  std::vector<BodyEntry*>& order = writeOrder;
+  order.clear();
   bool nested = false;
   for (auto& bp : bodies) {
     bp->depth = DepthOf(bp->rb->transform());

@@ -14,6 +14,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collision.h"
 #include "engine/context/EngineContext.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
 namespace engine {
@@ -85,7 +86,8 @@ struct JointEntry {
 
 struct BodyEntry {
   Rigidbody* rb = nullptr;
-  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btCompoundShape> compound;  // always holds the children (its inertia is the body's)
+  bool plain = false;  // one collider at the body's origin: the body uses that shape, not the compound
   std::unique_ptr<btDefaultMotionState> motion;
   std::unique_ptr<btRigidBody> body;
   std::vector<ColliderEntry*> children;  // compound children, in child index order
@@ -110,15 +112,20 @@ struct ContactSide {
   Ref<GameObject> bodyObject;  // the body's object
   Vector3 velocity;            // at the contact, start of the step
 };
-struct ContactRecord {
-  ContactSide side[2];
-  bool trigger = false;
-  std::vector<ContactPoint> points;  // as seen from side 0 (normal towards side 0)
-  Vector3 impulse;                   // on side 0
-};
 struct PairKey {
   int64_t a, b;
   bool operator==(const PairKey& o) const { return a == o.a && b == o.b; }
+};
+// A touching pair, kept for as long as it touches: refreshed in place each step, so a steady
+// contact costs no allocation.
+struct ContactRecord {
+  PairKey key{0, 0};
+  ContactSide side[2];
+  bool trigger = false;
+  bool entered = false;              // began this step
+  uint64_t seen = 0;                 // the last step it touched in
+  std::vector<ContactPoint> points;  // as seen from side 0 (normal towards side 0)
+  Vector3 impulse;                   // on side 0
 };
 struct PairKeyHash {
   size_t operator()(const PairKey& k) const {
@@ -153,6 +160,7 @@ struct PhysicsWorldImpl : public btOverlapFilterCallback {
   void SyncBeforeStep(float dt, bool forQuery);
   void WriteBack(float dt);
   void GatherAndDeliver();
+  void GatherContacts();  // refreshes `contacts`; fills `touching` and `ended`
   void ApplyInterpolation();
 
   // Helpers.
@@ -186,6 +194,15 @@ struct PhysicsWorldImpl : public btOverlapFilterCallback {
   std::vector<std::unique_ptr<BodyEntry>> bodies;
   std::vector<std::unique_ptr<JointEntry>> joints;
   std::unordered_map<PairKey, ContactRecord, PairKeyHash> contacts;  // pairs touching after the last step
+  std::vector<ContactRecord*> touching;   // those pairs, in the order they were found
+  std::vector<ContactRecord*> touchedNow;  // step scratch: the pairs found this step
+  std::vector<ContactRecord*> ended;       // step scratch: the pairs that stopped touching
+  uint64_t contactStep = 0;
+  bool delivering = false;     // contact callbacks are running
+  bool gatherPending = false;  // a step inside a callback: its events go out after the current ones
+  std::vector<Ref<Component>> receivers;  // delivery scratch, shared by nested sends
+  Collision collisionScratch;             // what OnCollision* receives; valid during the call only
+  std::vector<BodyEntry*> writeOrder;     // WriteBack scratch
   std::unordered_set<PairKey, PairKeyHash> ignoredPairs;
   std::vector<btCollisionObject*> refilter;
   bool refilterAll = false;

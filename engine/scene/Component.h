@@ -7,6 +7,7 @@
 //   OnDisable  when it stops being active and enabled (also before destruction)
 //   OnDestroy  when destroyed, if it was awoken
 // Trigger and collision callbacks are delivered by the physics world after each step.
+#include <cstdint>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -42,12 +43,26 @@ class Component : public Object {
   bool IsDestroyQueued() const { return destroyQueued_; }
 
   // Physics callbacks, delivered after the physics step. `other` may already be queued for destruction.
-  virtual void OnTriggerEnter(Collider* other) { (void)other; }
-  virtual void OnTriggerStay(Collider* other) { (void)other; }
-  virtual void OnTriggerExit(Collider* other) { (void)other; }
-  virtual void OnCollisionEnter(const Collision& collision) { (void)collision; }
-  virtual void OnCollisionStay(const Collision& collision) { (void)collision; }
-  virtual void OnCollisionExit(const Collision& collision) { (void)collision; }
+  // These base versions note that the component does not listen, and the physics world stops
+  // calling it (and building what the call would receive): an override never calls them.
+  virtual void OnTriggerEnter(Collider* other) { (void)other; deafTo_ |= kHearsTriggerEnter; }
+  virtual void OnTriggerStay(Collider* other) { (void)other; deafTo_ |= kHearsTriggerStay; }
+  virtual void OnTriggerExit(Collider* other) { (void)other; deafTo_ |= kHearsTriggerExit; }
+  virtual void OnCollisionEnter(const Collision& collision) { (void)collision; deafTo_ |= kHearsCollisionEnter; }
+  virtual void OnCollisionStay(const Collision& collision) { (void)collision; deafTo_ |= kHearsCollisionStay; }
+  virtual void OnCollisionExit(const Collision& collision) { (void)collision; deafTo_ |= kHearsCollisionExit; }
+
+  // One bit per physics callback, for MayHear.
+  enum PhysicsCallback : uint8_t {
+    kHearsTriggerEnter = 1,
+    kHearsTriggerStay = 2,
+    kHearsTriggerExit = 4,
+    kHearsCollisionEnter = 8,
+    kHearsCollisionStay = 16,
+    kHearsCollisionExit = 32,
+  };
+  // False once the callback is known to be the base one (it ran once and did nothing).
+  bool MayHear(PhysicsCallback callback) const { return (deafTo_ & callback) == 0; }
 
  protected:
   Component() = default;
@@ -80,6 +95,7 @@ class Component : public Object {
   bool isBehaviour_ = false;
   size_t behaviourSlot_ = static_cast<size_t>(-1);
   int singletonKey_ = -1;
+  uint8_t deafTo_ = 0;  // PhysicsCallback bits of callbacks not overridden
 };
 
 }  // namespace engine

@@ -86,7 +86,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
       localScale_ = worldScale;
     }
   }
-  hasChanged = true;
+  Moved();
   gameObject()->world().OnReparented(*gameObject());
 }
 

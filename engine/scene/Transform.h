@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a GameObject, local to its parent, and the hierarchy.
 // World values are derived from the parent chain on every read (no stale caches).
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -18,17 +19,17 @@ class Transform final : public Component {
   Vector3 position() const;
   void SetPosition(const Vector3& position);
   Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(const Vector3& position) { localPosition_ = position; hasChanged = true; }
+  void SetLocalPosition(const Vector3& position) { localPosition_ = position; Moved(); }
   Quaternion rotation() const;
   void SetRotation(const Quaternion& rotation);
   Quaternion localRotation() const { return localRotation_; }
-  void SetLocalRotation(const Quaternion& rotation) { localRotation_ = Quaternion::Normalize(rotation); hasChanged = true; }
+  void SetLocalRotation(const Quaternion& rotation) { localRotation_ = Quaternion::Normalize(rotation); Moved(); }
   Vector3 eulerAngles() const { return rotation().eulerAngles(); }
   void SetEulerAngles(const Vector3& euler) { SetRotation(Quaternion::Euler(euler)); }
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
   void SetLocalEulerAngles(const Vector3& euler) { SetLocalRotation(Quaternion::Euler(euler)); }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(const Vector3& scale) { localScale_ = scale; hasChanged = true; }
+  void SetLocalScale(const Vector3& scale) { localScale_ = scale; Moved(); }
   // World scale, ignoring skew.
   Vector3 lossyScale() const;
   void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
@@ -75,10 +76,25 @@ class Transform final : public Component {
   // Set by any pose change; cleared by whoever reads it.
   bool hasChanged = false;
 
+  // When this transform or one of its parents last changed its pose or parent, on a count that
+  // only grows (0: never). A cache of a world value keeps the stamp it was built at.
+  uint64_t poseStamp() const {
+    uint64_t stamp = poseStamp_;
+    for (const Transform* p = parent_; p; p = p->parent_) stamp = p->poseStamp_ > stamp ? p->poseStamp_ : stamp;
+    return stamp;
+  }
+
  private:
   friend class GameObject;
   friend class World;
   void RemoveChild(Transform* child);
+  void Moved() {
+    hasChanged = true;
+    poseStamp_ = ++poseCount_;
+  }
+
+  inline static uint64_t poseCount_ = 0;  // main thread only, like the scene
+  uint64_t poseStamp_ = 0;
 
   Vector3 localPosition_;
   Quaternion localRotation_ = Quaternion::identity();

@@ -152,7 +152,7 @@ double SplineComputer::GetPointPercent(int index) const {
 void SplineComputer::EnsureSamples() const {
   if (!samplesDirty_) return;
   samplesDirty_ = false;
-  builtMatrix_ = transform()->localToWorldMatrix();
+  builtStamp_ = transform()->poseStamp();
   world_.type = spline_.type;
   world_.closed = spline_.closed;
   world_.points = GetPoints(Space::World);
@@ -288,7 +288,7 @@ SplineSample SplineComputer::Project(Vector3 point, double from, double to) cons
 // ---------------------------------------------------------------- rebuilding
 
 void SplineComputer::Update() {
-  if (space_ == Space::Local && transform()->localToWorldMatrix() != builtMatrix_) MarkDirty();
+  if (space_ == Space::Local && transform()->poseStamp() != builtStamp_) MarkDirty();
   if (dirty_) Rebuild();
 }
 
@@ -298,7 +298,7 @@ void SplineComputer::Rebuild() {
     return;
   }
   rebuilding_ = true;
-  if (space_ == Space::Local && transform()->localToWorldMatrix() != builtMatrix_) samplesDirty_ = true;
+  if (space_ == Space::Local && transform()->poseStamp() != builtStamp_) samplesDirty_ = true;
   EnsureSamples();
   dirty_ = false;
   onRebuild.Invoke();

@@ -9,6 +9,7 @@
 // sample table up to date at once, and the users and `onRebuild` hear of it at the next Update
 // (while the computer is enabled) or at once on Rebuild(). A moved transform is noticed the same
 // way, at the next Update or Rebuild().
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/Matrix4x4.h"
@@ -135,7 +136,7 @@ class SplineComputer : public Behaviour {
   mutable Spline world_;
   mutable std::vector<Vector3> samplePositions_;
   mutable std::vector<float> sampleDistances_;  // cumulative from percent 0, on a finer grid
-  mutable Matrix4x4 builtMatrix_;
+  mutable uint64_t builtStamp_ = 0;  // the transform's poseStamp the table was built at
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <algorithm>
@@ -159,4 +160,30 @@ TEST_F(QuiverCommand, ALevelFileOfTheWrongShapeIsNamedAndTheGameScenePlaysOn) {
   EXPECT_NE(run.err.find((copy / "levels" / "patterns.json").string()), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("where an object was expected"), std::string::npos) << run.err;
   EXPECT_NE(run.out.find("level 1 assembled"), std::string::npos) << run.out;
+}
+
+// --frame-stats counts every frame of the run once, under the phase it was spent in, from the
+// loading scene to the merge board of the first level.
+TEST_F(QuiverCommand, FrameStatsAccountForEveryFrameByPhase) {
+  const Outcome run = Quiver({"play", "--frames", "400", "--quiet", "--frame-stats", "--profile", profile.string()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  long long counted = 0;
+  std::vector<std::string> phases;
+  for (size_t at = run.out.find("frame stats: "); at != std::string::npos; at = run.out.find("frame stats: ", at + 1)) {
+    const std::string line = run.out.substr(at, run.out.find('\n', at) - at);
+    const size_t colon = line.find(": ", 13);
+    phases.push_back(line.substr(13, colon - 13));
+    double median = 0, p99 = 0, max = 0;
+    long long frames = 0, worst = 0;
+    ASSERT_EQ(std::sscanf(line.c_str() + colon + 2, "%lld frames, median %lf us, p99 %lf us, max %lf us (frame %lld)",
+                          &frames, &median, &p99, &max, &worst),
+              5)
+        << line;
+    EXPECT_TRUE(median <= p99 && p99 <= max) << line;
+    EXPECT_TRUE(worst >= 1 && worst <= 400) << line;
+    counted += frames;
+  }
+  EXPECT_EQ(phases, (std::vector<std::string>{"loading", "SDK start-up", "scene build", "merge"})) << run.out;
+  EXPECT_EQ(counted, 400) << run.out;
+  EXPECT_NE(run.out.find("ran 400 frames"), std::string::npos) << run.out;
 }

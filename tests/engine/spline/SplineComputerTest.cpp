@@ -138,6 +138,40 @@ TEST_F(SplineComputerTest, PointChangesRebuildUsersAndRaiseOnRebuildOncePerFrame
   EXPECT_TRUE(s->GetSubscribers().empty());
 }
 
+// A local spline follows any change of its pose: its own, a parent's, a new parent; a still
+// hierarchy costs no rebuild.
+TEST_F(SplineComputerTest, LocalSplineRebuildsWhenItsHierarchyMovesAndOnlyThen) {
+  SplineComputer* s = MakeLine(10.f);
+  GameObject* parent = GameObject::Create("parent");
+  GameObject* other = GameObject::Create("other");
+  other->transform()->SetPosition(Vector3(0, 7, 0));
+  s->transform()->SetParent(parent->transform());
+  engine.Tick();
+  int rebuilds = 0;
+  auto connection = s->onRebuild.Add([&] { ++rebuilds; });
+  engine.Tick();
+  engine.Tick();
+  EXPECT_EQ(rebuilds, 0) << "nothing moved";
+
+  parent->transform()->SetPosition(Vector3(3, 0, 0));
+  engine.Tick();
+  EXPECT_EQ(rebuilds, 1) << "a parent moved";
+  EXPECT_TRUE(Near(s->EvaluatePosition(1.0), Vector3(3, 0, 10)));
+
+  s->transform()->SetParent(other->transform(), false);
+  engine.Tick();
+  EXPECT_EQ(rebuilds, 2) << "a new parent";
+  EXPECT_TRUE(Near(s->EvaluatePosition(1.0), Vector3(0, 7, 10)));
+
+  other->transform()->SetLocalScale(Vector3(2, 2, 2));
+  s->transform()->SetLocalRotation(Quaternion::Euler(0, 90, 0));
+  engine.Tick();
+  EXPECT_EQ(rebuilds, 3) << "one rebuild for changes made in one frame";
+  EXPECT_TRUE(Near(s->EvaluatePosition(1.0), Vector3(20, 7, 0), 1e-3f));
+  engine.Tick();
+  EXPECT_EQ(rebuilds, 3);
+}
+
 TEST_F(SplineComputerTest, BadIndicesAndDegenerateSplinesAreReportedNotFatal) {
   testing_support::LogCapture log;
   SplineComputer* s = MakeLine(10.f);

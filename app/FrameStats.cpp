@@ -21,6 +21,18 @@ const char* FrameStats::Name(Phase phase) {
   return "?";
 }
 
+FrameStats::Phase FrameStats::OfGameState(GameState state) {
+  switch (state) {
+    case GameState::Merge:
+    case GameState::MergeToCollect: return Phase::Merge;
+    case GameState::CollectToRunner:
+    case GameState::Runner: return Phase::Run;
+    case GameState::RunnerToFPS:
+    case GameState::FPS: return Phase::Shooting;
+    default: return Phase::LevelEnd;
+  }
+}
+
 double FrameStats::ThreadCpuMicros() {
   timespec t{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "game/common/GameState.h"
+
 namespace quiver {
 
 class FrameStats {
@@ -12,6 +14,8 @@ class FrameStats {
   enum class Phase { Loading, SdkStartup, SceneBuild, Merge, Run, Shooting, LevelEnd };
   static constexpr int kPhases = 7;
   static const char* Name(Phase phase);
+  // The phase of a frame that ends in `state` (the level's own phases; the rest is its end).
+  static Phase OfGameState(GameState state);
 
   // The calling thread's CPU time, in microseconds.
   static double ThreadCpuMicros();

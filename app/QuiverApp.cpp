@@ -134,15 +134,7 @@ struct PhaseWatch {
     if (!brisvane::Brisvane::IsInitialized()) return sdkStarting ? Phase::SdkStartup : Phase::Loading;
     const GameStates* states = GameStates::I();
     if (!states) return Phase::Loading;
-    switch (states->CurrentState) {
-      case GameState::Merge:
-      case GameState::MergeToCollect: return Phase::Merge;
-      case GameState::CollectToRunner:
-      case GameState::Runner: return Phase::Run;
-      case GameState::RunnerToFPS:
-      case GameState::FPS: return Phase::Shooting;
-      default: return Phase::LevelEnd;
-    }
+    return FrameStats::OfGameState(states->CurrentState);
   }
 };
 

@@ -181,6 +181,7 @@ class RawWorld {
       btRigidBody::btRigidBodyConstructionInfo info(1.f, motion.get(), shape, inertia);
       auto& body = bodies_.emplace_back(std::make_unique<btRigidBody>(info));
       body->setSleepingThresholds(0, 0);
+      body->setContactProcessingThreshold(0);  // as the engine sets a lone shape
       body->setDamping(0, d);
       body->setLinearVelocity(btVector3(b.velocity.x, b.velocity.y, b.velocity.z));
       world_.addRigidBody(body.get());

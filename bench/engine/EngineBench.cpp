@@ -3,6 +3,7 @@
 
 #include "engine/scene/Behaviour.h"
 #include "engine/runtime/Engine.h"
+#include "engine/scene/Transform.h"
 
 namespace {
 

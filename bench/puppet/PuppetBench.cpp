@@ -16,6 +16,7 @@
 #include "engine/puppet/PuppetRig.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include <cstddef>
 
 #include "engine/scene/Behaviour.h"
-#include "engine/scene/World.h"
 
 namespace quiver {
 
@@ -17,20 +16,15 @@ class Singleton : public engine::Behaviour {
  public:
   // The cached manager, or the first active one of the loaded scenes (inactive objects are not
   // found); none when there is no active manager (and no engine), and then every call looks again.
-  static T* I() {
-    engine::World* world = engine::World::Find();
-    return world ? static_cast<T*>(world->Singleton(Key())) : nullptr;
-  }
-  static void SetI(T* value) {
-    if (engine::World* world = engine::World::Find()) world->SetSingleton(Key(), value);
-  }
+  static T* I() { return static_cast<T*>(RunningSingleton(Key())); }
+  static void SetI(T* value) { SetRunningSingleton(Key(), value); }
 
  protected:
   Singleton() { MarkSingleton(Key()); }
 
  private:
   static size_t Key() {
-    static const size_t key = engine::World::NewSingletonKey();
+    static const size_t key = NewSingletonKey();
     return key;
   }
 };

@@ -6,6 +6,7 @@
 
 #include "core/base/Singleton.h"
 #include "engine/math/AnimationCurve.h"
+#include "engine/scene/Ref.h"
 #include "engine/time/Routine.h"
 
 namespace quiver {

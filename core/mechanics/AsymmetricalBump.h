@@ -3,6 +3,7 @@
 // time. Activate() restarts every active axis from its first scale; inactive axes are untouched.
 #include "engine/math/AnimationCurve.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
 #include "engine/time/Routine.h"
 
 namespace quiver {

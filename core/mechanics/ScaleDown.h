@@ -6,6 +6,7 @@
 #include "core/mechanics/DeactivateEffect.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Vector3.h"
+#include "engine/scene/Ref.h"
 #include "engine/time/Routine.h"
 
 namespace quiver {

@@ -4,6 +4,7 @@
 // The routine runs on the module's object and ends when that object is deactivated.
 #include "core/modules/EffectModule.h"
 #include "engine/math/AnimationCurve.h"
+#include "engine/scene/Ref.h"
 #include "engine/time/Routine.h"
 
 namespace quiver {

@@ -1,13 +1,19 @@
 #include "engine/resources/Resources.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
+#include <exception>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <mutex>
 #include <sstream>
+
+#include "engine/log/Log.h"
+#include "engine/resources/JsonRead.h"
 
 namespace engine {
 namespace {
@@ -215,6 +221,24 @@ const nlohmann::json& Resources::LoadJson(std::string_view name) {
   std::lock_guard lock(state.mutex);
   // Moved in, never copied: one tree per asset. A load on another thread meanwhile keeps the first.
   return state.cache.try_emplace(std::string(name), std::move(result)).first->second;
+}
+
+bool Resources::ApplySettings(std::string_view name, const std::function<void(const nlohmann::json&)>& apply) {
+  const nlohmann::json& json = LoadJson(name);
+  if (!json.is_object()) {
+    Log::Warning("Resources: settings '" + std::string(name) + "' is a JSON " + json.type_name() +
+                 ", not an object; using the defaults");
+    return false;
+  }
+  JsonRead::AssetScope scope(name);
+  try {
+    apply(json);
+  } catch (const std::exception& e) {
+    Log::Error("Resources: settings '" + std::string(name) + "' could not be applied (" + e.what() +
+               "); using the defaults");
+    return false;
+  }
+  return true;
 }
 
 void Resources::ClearCache() {

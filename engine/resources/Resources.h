@@ -5,16 +5,13 @@
 // "levels/matrix". Lookup tries <root>/<name>.json, then <root>/<name>.txt, then <root>/<name>.
 // Names that are absolute or contain ".." are refused. Nothing here throws: a missing or malformed
 // asset is one log line and the defaults. Thread-safe.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
-#include <exception>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "engine/log/Log.h"
-#include "engine/resources/JsonRead.h"
 
 namespace engine {
 
@@ -45,26 +42,20 @@ class Resources {
   static T LoadSettings(std::string_view name);
 
   static void ClearCache();
+
+ private:
+  // Loads the asset and hands it to `apply` when it is an object, with the asset named in the
+  // warnings. False (logged) when it is not an object or `apply` threw: the caller keeps the defaults.
+  static bool ApplySettings(std::string_view name, const std::function<void(const nlohmann::json&)>& apply);
 };
 
 template <class T>
 T Resources::LoadSettings(std::string_view name) {
   T settings{};
-  const nlohmann::json& json = LoadJson(name);
   if constexpr (requires(T& t, const nlohmann::json& j) { t.Apply(j); }) {
-    if (!json.is_object()) {
-      Log::Warning("Resources: settings '" + std::string(name) + "' is a JSON " + json.type_name() +
-                   ", not an object; using the defaults");
-      return settings;
-    }
-    JsonRead::AssetScope scope(name);
-    try {
-      settings.Apply(json);
-    } catch (const std::exception& e) {
-      Log::Error("Resources: settings '" + std::string(name) + "' could not be applied (" + e.what() +
-                 "); using the defaults");
-      return T{};
-    }
+    if (!ApplySettings(name, [&settings](const nlohmann::json& json) { settings.Apply(json); })) return T{};
+  } else {
+    LoadJson(name);
   }
   return settings;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/World.h"
 #include "engine/time/RoutineScheduler.h"
 
 namespace engine {
@@ -16,6 +17,17 @@ bool Component::CompareTag(std::string_view tag) const { return gameObject_->Com
 bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy() && !gameObject_->dying_; }
 
 void Component::ChangeEnabled(bool enabled) { gameObject_->world().ChangeEnabled(*this, enabled); }
+
+size_t Component::NewSingletonKey() { return World::NewSingletonKey(); }
+
+Component* Component::RunningSingleton(size_t key) {
+  World* world = World::Find();
+  return world ? world->Singleton(key) : nullptr;
+}
+
+void Component::SetRunningSingleton(size_t key, Component* instance) {
+  if (World* world = World::Find()) world->SetSingleton(key, instance);
+}
 
 Behaviour::~Behaviour() = default;
 

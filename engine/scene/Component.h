@@ -9,15 +9,15 @@
 // Trigger and collision callbacks are delivered by the physics world after each step.
 #include <cstdint>
 #include <string>
-#include <type_traits>
+#include <string_view>
 #include <vector>
 
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/SceneFwd.h"
 
 namespace engine {
 
-class GameObject;
-class Transform;
 class Collider;
 struct Collision;
 
@@ -76,6 +76,11 @@ class Component : public Object {
   // Lists this component in the world under a scene-singleton key (see World::Singleton). Called
   // from a constructor, before the component is attached.
   void MarkSingleton(size_t key) { singletonKey_ = static_cast<int>(key); }
+  // World::NewSingletonKey, and the running engine's World::Singleton and SetSingleton (none and
+  // nothing without an engine), for scene singletons that do not include the world.
+  static size_t NewSingletonKey();
+  static Component* RunningSingleton(size_t key);
+  static void SetRunningSingleton(size_t key, Component* instance);
 
   // The enabled switch, for components that expose one (behaviours, colliders, renderers).
   bool enabledFlag() const { return enabled_; }
@@ -98,6 +103,29 @@ class Component : public Object {
   uint8_t deafTo_ = 0;  // PhysicsCallback bits of callbacks not overridden
 };
 
-}  // namespace engine
+template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
+template <class T> T* Component::GetComponentInChildren(bool inc) const { return gameObject_->GetComponentInChildren<T>(inc); }
+template <class T> T* Component::GetComponentInParent(bool inc) const { return gameObject_->GetComponentInParent<T>(inc); }
+template <class T> std::vector<T*> Component::GetComponents() const { return gameObject_->GetComponents<T>(); }
+template <class T> std::vector<T*> Component::GetComponentsInChildren(bool inc) const {
+  return gameObject_->GetComponentsInChildren<T>(inc);
+}
 
-#include "engine/scene/GameObject.h"
+// Every T is a component, so whoever names one sees these.
+template <class T>
+T* Object::FindObjectOfType(bool includeInactive) {
+  Component* found =
+      FirstComponent(includeInactive, [](const Component& each) { return dynamic_cast<const T*>(&each) != nullptr; });
+  return found ? dynamic_cast<T*>(found) : nullptr;
+}
+
+template <class T>
+std::vector<T*> Object::FindObjectsOfType(bool includeInactive) {
+  std::vector<T*> out;
+  for (Component* c :
+       EachComponent(includeInactive, [](const Component& each) { return dynamic_cast<const T*>(&each) != nullptr; }))
+    out.push_back(dynamic_cast<T*>(c));
+  return out;
+}
+
+}  // namespace engine

@@ -2,6 +2,8 @@
 
 #include "engine/log/Log.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 
 namespace engine {
 

@@ -10,13 +10,9 @@
 #include <vector>
 
 #include "engine/scene/Object.h"
+#include "engine/scene/SceneFwd.h"
 
 namespace engine {
-
-class Component;
-class Transform;
-class Scene;
-class World;
 
 class GameObject final : public Object {
  public:
@@ -128,12 +124,6 @@ class GameObject final : public Object {
   std::vector<std::unique_ptr<Component>> components_;
 };
 
-}  // namespace engine
-
-#include "engine/scene/Transform.h"
-
-namespace engine {
-
 template <class F>
 bool GameObject::VisitSubtree(bool includeInactive, F& visit) const {
   if (!includeInactive && !activeInHierarchy_) return true;
@@ -143,14 +133,4 @@ bool GameObject::VisitSubtree(bool includeInactive, F& visit) const {
   return true;
 }
 
-template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
-template <class T> T* Component::GetComponentInChildren(bool inc) const { return gameObject_->GetComponentInChildren<T>(inc); }
-template <class T> T* Component::GetComponentInParent(bool inc) const { return gameObject_->GetComponentInParent<T>(inc); }
-template <class T> std::vector<T*> Component::GetComponents() const { return gameObject_->GetComponents<T>(); }
-template <class T> std::vector<T*> Component::GetComponentsInChildren(bool inc) const {
-  return gameObject_->GetComponentsInChildren<T>(inc);
-}
-
 }  // namespace engine
-
-#include "engine/scene/World.h"

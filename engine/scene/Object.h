@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/SceneFwd.h"
+
 namespace engine {
 
 struct ObjectCell {
@@ -51,6 +53,12 @@ class Object {
   friend class GameObject;
 
  private:
+  // The running engine's world walked without its header: the first component (objects in creation
+  // order, then their components) that `match` accepts, or every one of them.
+  using ComponentMatch = bool (*)(const Component&);
+  static Component* FirstComponent(bool includeInactive, ComponentMatch match);
+  static std::vector<Component*> EachComponent(bool includeInactive, ComponentMatch match);
+
   ObjectCell* cell_;
   int64_t instanceId_;
 };

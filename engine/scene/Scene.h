@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-namespace engine {
+#include "engine/scene/SceneFwd.h"
 
-class GameObject;
+namespace engine {
 
 class Scene {
  public:

@@ -9,11 +9,9 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/scene/SceneFwd.h"
 
 namespace engine {
-
-class GameObject;
-class Transform;
 
 class Templates {
  public:

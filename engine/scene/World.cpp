@@ -7,6 +7,7 @@
 #include "engine/log/Assert.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Transform.h"
 #include "engine/time/RoutineScheduler.h"
 #include "engine/time/Time.h"
 
@@ -73,6 +74,25 @@ GameObject* World::Find(std::string_view name) const {
   for (const auto& o : objects_)
     if (o && !o->dying_ && o->activeInHierarchy() && o->name() == name) return o.get();
   return nullptr;
+}
+
+Component* World::FirstComponent(bool includeInactive, bool (*match)(const Component&)) const {
+  for (const auto& object : objects_) {
+    if (!object || object->dying_ || (!includeInactive && !object->activeInHierarchy())) continue;
+    for (const auto& c : object->components_)
+      if (c->IsAlive() && match(*c)) return c.get();
+  }
+  return nullptr;
+}
+
+std::vector<Component*> World::EachComponent(bool includeInactive, bool (*match)(const Component&)) const {
+  std::vector<Component*> out;
+  for (const auto& object : objects_) {
+    if (!object || object->dying_ || (!includeInactive && !object->activeInHierarchy())) continue;
+    for (const auto& c : object->components_)
+      if (c->IsAlive() && match(*c)) out.push_back(c.get());
+  }
+  return out;
 }
 
 std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
@@ -557,6 +577,14 @@ void Object::Destroy(Object* object, float delay) {
 void Object::DestroyImmediate(Object* object) {
   if (World* world = WorldOf(object)) world->DestroyImmediate(object);
 }
+
+Component* Object::FirstComponent(bool includeInactive, ComponentMatch match) {
+  return World::Current().FirstComponent(includeInactive, match);
+}
+std::vector<Component*> Object::EachComponent(bool includeInactive, ComponentMatch match) {
+  return World::Current().EachComponent(includeInactive, match);
+}
+
 void Object::DontDestroyOnLoad(Object* object) {
   if (auto* go = dynamic_cast<GameObject*>(object)) {
     go->world().DontDestroyOnLoad(*go);

@@ -10,14 +10,11 @@
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneFwd.h"
 
 namespace engine {
 
-class Behaviour;
-class Component;
 class RoutineScheduler;
-class GameObject;
-class Transform;
 
 using SceneRecipe = std::function<void(Scene&)>;
 
@@ -48,12 +45,6 @@ class World {
   static World& Current();
   // The running engine's world, or null.
   static World* Find();
-  // The routines of the same engine: a behaviour's routines end with it.
-  void SetRoutines(RoutineScheduler* routines) { routines_ = routines; }
-  RoutineScheduler* routines() const { return routines_; }
-  // Destroys every object through its full lifecycle. The engine calls it first at shutdown, while
-  // every service still stands.
-  void Shutdown();
 
   // Scene singletons: components that registered a key (one per manager type) are listed under it
   // from attachment to destruction, in creation order, so finding the manager is a lookup.
@@ -68,10 +59,6 @@ class World {
   void DestroyImmediate(Object* object);
   void DontDestroyOnLoad(GameObject& root);
 
-  template <class T>
-  T* FindObjectOfType(bool includeInactive) const;
-  template <class T>
-  std::vector<T*> FindObjectsOfType(bool includeInactive) const;
   GameObject* Find(std::string_view name) const;  // first active object of that name
   std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
   std::vector<GameObject*> RootsOf(const Scene& scene) const;
@@ -96,7 +83,31 @@ class World {
   void BeginConstruction();
   void EndConstruction();
 
-  // Frame loop steps (called by Engine).
+  // Inside an engine callback (where DestroyImmediate is deferred).
+  bool InCallback() const { return callbackDepth_ > 0; }
+
+ private:
+  // The frame loop and the scene types drive the world through these.
+  friend class Engine;
+  friend class Object;
+  friend class GameObject;
+  friend class Component;
+  friend class Behaviour;
+  friend class Transform;
+
+  // The routines of the same engine: a behaviour's routines end with it.
+  void SetRoutines(RoutineScheduler* routines) { routines_ = routines; }
+  RoutineScheduler* routines() const { return routines_; }
+  // Destroys every object through its full lifecycle. The engine calls it first at shutdown, while
+  // every service still stands.
+  void Shutdown();
+
+  // The first component (objects in creation order, then their components) that `match` accepts,
+  // skipping inactive objects unless asked; or every such component. Object::FindObjectOfType.
+  Component* FirstComponent(bool includeInactive, bool (*match)(const Component&)) const;
+  std::vector<Component*> EachComponent(bool includeInactive, bool (*match)(const Component&)) const;
+
+  // Frame loop steps.
   void RunStarts();
   void RunFixedUpdate();
   void RunUpdate();
@@ -104,9 +115,8 @@ class World {
   void FlushDestroys();
   void ProcessSceneLoads();
   void SetInFrame(bool inFrame) { inFrame_ = inFrame; }
-  bool InCallback() const { return callbackDepth_ > 0; }
-  // Services that call into components from a frame hook (physics events, tween callbacks) run
-  // inside this scope, so DestroyImmediate there is deferred like in any other callback.
+  // Frame hooks and routines call into components inside this scope, so DestroyImmediate there is
+  // deferred like in any other callback.
   struct CallbackScope {
     explicit CallbackScope(World& w) : world(w) { ++world.callbackDepth_; }
     ~CallbackScope() { --world.callbackDepth_; }
@@ -124,7 +134,6 @@ class World {
   bool IsDying(const GameObject& object) const;
   bool CanReparent(const GameObject& object, const GameObject* newParent) const;
 
- private:
   void Activate(Component& component);
   void Deactivate(Component& component);
   void Propagate(GameObject& object, bool parentActive);
@@ -173,42 +182,5 @@ class World {
   std::vector<SingletonSlot> singletons_;  // by key
   RoutineScheduler* routines_ = nullptr;
 };
-
-}  // namespace engine
-
-#include "engine/scene/GameObject.h"
-
-namespace engine {
-
-template <class T>
-T* World::FindObjectOfType(bool includeInactive) const {
-  for (const auto& object : objects_) {
-    if (!object || IsDying(*object)) continue;
-    if (!includeInactive && !object->activeInHierarchy()) continue;
-    if (T* found = object->template GetComponent<T>()) return found;
-  }
-  return nullptr;
-}
-
-template <class T>
-std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
-  std::vector<T*> out;
-  for (const auto& object : objects_) {
-    if (!object || IsDying(*object)) continue;
-    if (!includeInactive && !object->activeInHierarchy()) continue;
-    for (T* t : object->template GetComponents<T>()) out.push_back(t);
-  }
-  return out;
-}
-
-template <class T>
-T* Object::FindObjectOfType(bool includeInactive) {
-  return World::Current().FindObjectOfType<T>(includeInactive);
-}
-
-template <class T>
-std::vector<T*> Object::FindObjectsOfType(bool includeInactive) {
-  return World::Current().FindObjectsOfType<T>(includeInactive);
-}
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/log/Log.h"
+#include "engine/scene/Transform.h"
 #include "engine/spline/SplineComputer.h"
 
 namespace engine {

@@ -6,6 +6,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
+#include "engine/scene/Transform.h"
 #include "engine/spline/Node.h"
 #include "engine/spline/SplineUser.h"
 

@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/context/EngineContext.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"

@@ -1,3 +1,4 @@
+#include "engine/scene/Transform.h"
 #include "engine/ui/UiDrawList.h"
 
 #include <algorithm>

@@ -5,6 +5,7 @@
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "game/ads/AdManagerBase.h"
 

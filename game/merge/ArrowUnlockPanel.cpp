@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/scene/Transform.h"
 #include "game/merge/ArrowUnlockRewardManager.h"
 
 using namespace engine;

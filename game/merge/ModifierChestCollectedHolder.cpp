@@ -1,6 +1,7 @@
 #include "game/merge/ModifierChestCollectedHolder.h"
 
 #include "engine/scene/Templates.h"
+#include "engine/scene/Transform.h"
 #include "game/merge/UnlockBaseBowManager.h"
 #include "game/merge/UnlockModifierManager.h"
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
 #include "engine/time/Routine.h"
 #include "game/ads/IAdCompleted.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/ui/CanvasMessageText.h"
+#include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "engine/tween/EaseFunctions.h"
 

@@ -2,6 +2,7 @@
 
 #include "core/base/UtilityRoutines.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 
 namespace quiver {
 

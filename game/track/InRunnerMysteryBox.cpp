@@ -3,6 +3,7 @@
 #include "core/base/ListExtensions.h"
 #include "core/pools/ObjectPooler.h"
 #include "core/sound/SoundModule.h"
+#include "engine/scene/Transform.h"
 
 namespace quiver {
 

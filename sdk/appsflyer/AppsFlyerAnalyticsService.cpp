@@ -2,6 +2,7 @@
 
 #include "clients/appsflyer/AppsFlyerSdk.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "sdk/analytics/AnalyticsFilter.h"
 #include "sdk/analytics/AnalyticsServicesEvents.h"
 #include "sdk/analytics/AnalyticsUserService.h"

@@ -9,6 +9,7 @@
 
 #include "engine/math/Vector2.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Connection.h"
 #include "engine/scene/Ref.h"
 
 namespace engine {

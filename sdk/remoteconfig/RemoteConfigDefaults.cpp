@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/log/Log.h"
 #include "engine/resources/JsonRead.h"
 #include "engine/resources/Resources.h"
 #include "sdk/core/Brisvane.h"

@@ -6,6 +6,7 @@
 #include "core/feedback/HapticManager.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Engine.h"
+#include "engine/scene/Transform.h"
 #include "support/LogCapture.h"
 
 using namespace engine;

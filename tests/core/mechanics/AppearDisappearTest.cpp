@@ -3,6 +3,7 @@
 #include "core/mechanics/ScaleDown.h"
 #include "core/mechanics/ScalingUp.h"
 #include "engine/runtime/Engine.h"
+#include "engine/scene/Transform.h"
 
 using namespace engine;
 using namespace quiver;

@@ -7,6 +7,7 @@
 #include "core/mechanics/BumpGeneric.h"
 #include "core/mechanics/LocalRotateGeneric.h"
 #include "engine/runtime/Engine.h"
+#include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 

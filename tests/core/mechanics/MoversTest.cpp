@@ -16,6 +16,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/runtime/Engine.h"
+#include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 
 using namespace engine;

@@ -24,6 +24,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/runtime/Engine.h"
+#include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "support/LogCapture.h"
 

@@ -12,6 +12,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Templates.h"
+#include "engine/scene/Transform.h"
 #include "support/EngineFixture.h"
 #include "support/LogCapture.h"
 

@@ -9,6 +9,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Templates.h"
+#include "engine/scene/Transform.h"
 #include "support/LogCapture.h"
 
 using namespace engine;

@@ -1,6 +1,7 @@
 #include "PhysicsFixture.h"
 
 #include "engine/physics/Collider.h"
+#include "engine/scene/Transform.h"
 
 namespace physics_test {
 namespace {

@@ -4,6 +4,7 @@
 
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/scene/Transform.h"
 
 namespace physics_test {
 namespace {

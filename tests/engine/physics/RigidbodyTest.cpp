@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Transform.h"
 
 namespace physics_test {
 namespace {

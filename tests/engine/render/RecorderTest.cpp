@@ -9,6 +9,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "tests/support/LogCapture.h"
 
 using namespace engine;

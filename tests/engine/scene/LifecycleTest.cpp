@@ -8,6 +8,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Templates.h"
+#include "engine/scene/Transform.h"
 #include "support/AssertCapture.h"
 #include "support/LogCapture.h"
 

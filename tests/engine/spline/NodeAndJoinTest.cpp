@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "SplineTestUtil.h"
+#include "engine/scene/Transform.h"
 #include "engine/spline/Node.h"
 #include "support/LogCapture.h"
 

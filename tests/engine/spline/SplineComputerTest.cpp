@@ -4,6 +4,7 @@
 #include <string>
 
 #include "SplineTestUtil.h"
+#include "engine/scene/Transform.h"
 #include "support/LogCapture.h"
 
 using namespace engine;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "SplineTestUtil.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 
 using namespace engine;

@@ -5,6 +5,7 @@
 
 #include "engine/scene/Behaviour.h"
 #include "engine/runtime/Engine.h"
+#include "engine/scene/Ref.h"
 #include "engine/time/Time.h"
 #include "support/AssertCapture.h"
 #include "support/LogCapture.h"

@@ -1,5 +1,6 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UIInput.h"
 #include "tests/engine/ui/UiFixture.h"

@@ -1,4 +1,5 @@
 #include "engine/math/Mathf.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "tests/engine/ui/UiFixture.h"
 

@@ -2,6 +2,7 @@
 
 #include "EnemyScene.h"
 #include "engine/math/Mathf.h"
+#include "engine/scene/Transform.h"
 
 namespace enemy_testing {
 namespace {

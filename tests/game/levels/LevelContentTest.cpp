@@ -3,6 +3,7 @@
 #include "game/levels/LevelContent.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <stdlib.h>
 
 #include <climits>

@@ -8,6 +8,7 @@
 #include "clients/analytics/UserDataSource.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Engine.h"
+#include "engine/scene/Transform.h"
 #include "sdk/analytics/AbstractAnalyticsGame.h"
 #include "sdk/analytics/AbstractAnalyticsInstaller.h"
 #include "sdk/analytics/AdapterContracts.h"

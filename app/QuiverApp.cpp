@@ -11,6 +11,8 @@
 #include "app/Autoplay.h"
 #include "app/FrameStats.h"
 #include "app/PlayReport.h"
+#include "clients/androidbridge/LocalOrmAnalyticsPlugin.h"
+#include "clients/androidbridge/OrmAnalyticsPlugin.h"
 #include "clients/outbox/Outbox.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
@@ -210,6 +212,8 @@ int Play(const PlayOptions& options) {
       report.Error("the " + failedScene + " scene could not be built; exiting with status " + std::to_string(kExitNoScene));
       result = kExitNoScene;
     }
+    // The application quits: the analytics plugin that batches sends its last batch.
+    if (auto orm = clients::OrmAnalyticsPlugin::Local()) orm->OnApplicationQuit();
     brisvane::Brisvane::Reset();
   }
   engine::Log::SetSink({});

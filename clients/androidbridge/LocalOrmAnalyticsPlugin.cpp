@@ -134,6 +134,12 @@ void LocalOrmAnalyticsPlugin::forceSendEvents(const std::string& instanceName) {
   if (state.initialized) SendLocked(state);
 }
 
+void LocalOrmAnalyticsPlugin::OnApplicationQuit() {
+  std::lock_guard lock(mutex_);
+  for (auto& [name, state] : instances_)
+    if (state.initialized) SendLocked(state);
+}
+
 void LocalOrmAnalyticsPlugin::Enqueue(const std::string& instance, const std::string& evt, const std::string* propertiesJson,
                                       bool outOfSession) {
   auto& state = instances_[instance];

@@ -41,6 +41,9 @@ class LocalOrmAnalyticsPlugin final : public OrmAnalyticsPlugin {
   void disableCoppaControl(const std::string& instanceName) override;
   void setAppsFlyerId(const std::string& instanceName, const std::string& appsFlyerId) override;
   void forceSendEvents(const std::string& instanceName) override;
+  // The application quits: as the native plugin does, every initialised instance sends what it
+  // still queues (the last batch is not lost with the process).
+  void OnApplicationQuit();
 
   // --- scripting and inspection (tests) ---
   // The next call of `method` throws AndroidJavaException with `message` (a failing Java call).

@@ -9,6 +9,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 
 #if QUIVER_DEVELOPER
 #include "core/pools/ObjectPoolCounter.h"
@@ -238,7 +239,9 @@ GameObject* ObjectPooler::SpawnFromPool(ObjectType type, const Vector3& position
 }
 
 void ObjectPooler::ReturnToPool(GameObject* o) {
-  if (!o) return;
+  // A copy whose scene parent is being destroyed (a piece giving its visual back from its own
+  // destruction at a reload) goes with it: it can no longer move, and its next turn makes a fresh one.
+  if (!o || World::Current().IsDying(*o)) return;
   o->transform()->SetParent(transform(), true);
   o->SetActive(false);
   o->transform()->SetLocalScale(Vector3::one());

@@ -216,7 +216,8 @@ EnemyBossLimbController* BuildLimbBoss(GameObject& root, const json& t, const La
   return controller;
 }
 
-EnemyClassic* BuildClassicBoss(GameObject& root, const json& t, const Layers& layers) {
+// The velocity-driven enemy: the classic boss, or (isBoss false) a run enemy the player runs into.
+EnemyClassic* BuildClassicEnemy(GameObject& root, const json& t, const Layers& layers) {
   root.SetLayer(layers.enemy);
   root.transform()->SetLocalScale(Vector3::one() * JsonRead::Get(t, "scale", 1.f));
   auto* rb = root.AddComponent<Rigidbody>();
@@ -227,16 +228,21 @@ EnemyClassic* BuildClassicBoss(GameObject& root, const json& t, const Layers& la
   capsule->SetHeight(2.f);
   capsule->SetCenter(Vector3(0.f, 1.f, 0.f));
   auto* animator = root.AddComponent<Animator>(JsonRead::Get(t, "controller", "enemies/anim/humanoid"));
-  auto* boss = root.AddComponent<EnemyClassic>();
-  boss->isBoss = JsonRead::Get(t, "isBoss", true);
-  boss->count = JsonRead::Get(t, "count", boss->count);
-  boss->countActive = JsonRead::Get(t, "countActive", true);
-  boss->startAnimatorInactive = false;
-  boss->pushBackToStopCurve = AnimationCurve::Linear(0.f, 0.f, 1.f, 1.f);
-  boss->enemyRb = Ref<Rigidbody>(rb);
-  boss->enemyCol = Ref<CapsuleCollider>(capsule);
-  boss->animator = Ref<Animator>(animator);
-  return boss;
+  auto* enemy = root.AddComponent<EnemyClassic>();
+  enemy->isBoss = JsonRead::Get(t, "isBoss", true);
+  enemy->count = JsonRead::Get(t, "count", enemy->count);
+  enemy->countActive = JsonRead::Get(t, "countActive", true);
+  enemy->isScaleDownEnemy = JsonRead::Get(t, "isScaleDownEnemy", enemy->isScaleDownEnemy);
+  enemy->isDeadlyEnemy = JsonRead::Get(t, "isDeadlyEnemy", enemy->isDeadlyEnemy);
+  enemy->walkToPlayerActive = JsonRead::Get(t, "walkToPlayerActive", enemy->walkToPlayerActive);
+  enemy->overrideWalkToPlayerDistance = t.contains("walkToPlayerDistance");
+  enemy->walkToPlayerDistance = JsonRead::Get(t, "walkToPlayerDistance", enemy->walkToPlayerDistance);
+  enemy->startAnimatorInactive = false;
+  enemy->pushBackToStopCurve = AnimationCurve::Linear(0.f, 0.f, 1.f, 1.f);
+  enemy->enemyRb = Ref<Rigidbody>(rb);
+  enemy->enemyCol = Ref<CapsuleCollider>(capsule);
+  enemy->animator = Ref<Animator>(animator);
+  return enemy;
 }
 
 void BuildBallista(GameObject& root, const json& t) {
@@ -287,8 +293,8 @@ void RegisterGroup(const std::string& name, const json& t, const json& all, cons
       const float z = at.is_array() && at.size() > 1 && at[1].is_number() ? at[1].get<float>() : 0.f;
       go->transform()->SetLocalPosition(Vector3(x, 0.f, z));
       go->transform()->SetLocalEulerAngles(Vector3(0.f, 180.f, 0.f));  // facing the coming player
-      if (member == "Boss_Classic") {
-        group->enemies.emplace_back(BuildClassicBoss(*go, def, layers));
+      if (member == "Boss_Classic" || JsonRead::Get(def, "classic", false)) {
+        group->enemies.emplace_back(BuildClassicEnemy(*go, def, layers));
       } else if (member == "Boss_Limb") {
         EnemyBossLimbController* c = BuildLimbBoss(*go, def, layers);
         group->bosses.emplace_back(c->enemyChar.get());
@@ -326,7 +332,9 @@ std::vector<std::string> RegisterEnemyTemplates() {
   add("Boss_Ragdoll", [ragdoll, layers](GameObject& root) { BuildRagdollBoss(root, ragdoll, layers); });
   add("Boss_Limb", [limb, layers](GameObject& root) { BuildLimbBoss(root, limb, layers); });
   const json classic = JsonRead::Section(all, "Boss_Classic");
-  add("Boss_Classic", [classic, layers](GameObject& root) { BuildClassicBoss(root, classic, layers); });
+  add("Boss_Classic", [classic, layers](GameObject& root) { BuildClassicEnemy(root, classic, layers); });
+  const json runner = JsonRead::Section(all, "Enemy_Runner");
+  add("Enemy_Runner", [runner, layers](GameObject& root) { BuildClassicEnemy(root, runner, layers); });
   add("Ballista", [ballista](GameObject& root) { BuildBallista(root, ballista); });
   add("Ballista_Arrow", [ballista](GameObject& root) {
     root.AddComponent<EnemyProjectile>();
@@ -351,7 +359,7 @@ std::vector<std::string> RegisterEnemyTemplates() {
     }
   });
   for (const char* group : {"EnemyGroup_Basic", "EnemyGroup_CamArrow", "EnemyGroup_ClassicBoss", "EnemyGroup_RagdollBoss",
-                            "EnemyGroup_LimbBoss"}) {
+                            "EnemyGroup_LimbBoss", "EnemyGroup_Runners"}) {
     RegisterGroup(group, JsonRead::Section(all, group), all, layers);
     names.push_back(group);
   }

@@ -2,16 +2,38 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/resources/JsonRead.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "game/enemies/EnemyController.h"
+#include "game/common/GameVariablesController.h"
 #include "game/enemies/EnemyTemplates.h"
 
 using namespace engine;
 
 namespace quiver {
+
+namespace {
+
+// The flat ground of the track that the enemies walk on (their bodies fall without it). One box
+// under the whole level: every piece lies at height 0.
+void PlaceGround(const nlohmann::json& settings) {
+  const nlohmann::json& ground = JsonRead::Section(settings, "ground");
+  const int layer = JsonRead::Get(ground, "layer", 12);
+  const Vector3 size = JsonRead::GetVector3(ground, "size", Vector3(2000.f, 1.f, 4000.f));
+  const Vector3 center = JsonRead::GetVector3(ground, "center", Vector3(0.f, -0.5f, 1500.f));
+  GameObject* go = GameObject::Create("Ground");
+  go->SetLayer(layer);
+  auto* box = go->AddComponent<BoxCollider>();
+  box->SetSize(size);
+  box->SetCenter(center);
+  if (!GameVariablesController::I()) GameObject::Create("GameVariablesController")->AddComponent<GameVariablesController>();
+  GameVariablesController::I()->groundLayer = 1 << layer;
+}
+
+}  // namespace
 
 void PlaceEnemies() {
   const nlohmann::json settings = Resources::LoadJson("enemies/settings");
@@ -29,6 +51,7 @@ void PlaceEnemies() {
     for (int other : {JsonRead::Get(settings, "enemyLayer", 9), JsonRead::Get(settings, "characterLayer", 11)})
       Physics::IgnoreLayerCollision(dead, other, true);
   RegisterEnemyTemplates();
+  PlaceGround(settings);
 }
 
 }  // namespace quiver

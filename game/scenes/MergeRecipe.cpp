@@ -16,6 +16,7 @@
 #include "game/runner/BulletInMagazine.h"
 #include "game/runner/MagazineController.h"
 #include "game/runner/ObjectPoolerBullet.h"
+#include "game/scenes/EffectPoolsRecipe.h"
 
 using namespace engine;
 
@@ -42,6 +43,8 @@ void EnsureMergeVisualPools(const MergeContent& content) {
   pool->Pools.push_back({ObjectPooler::ObjectType::ProgressFinishGun, ObjectPooler::RandomizePoolType::NoRandom,
                          MergeTemplates::kFinishEffect, {}, 2});
   pool->Pools.push_back({ObjectPooler::ObjectType::Poof1, ObjectPooler::RandomizePoolType::NoRandom, MergeTemplates::kPoof, {}, 4});
+  // The pool is made once, so every other feature's effects join it here.
+  for (ObjectPooler::PoolObject& entry : EffectPoolEntries()) pool->Pools.push_back(std::move(entry));
   poolObj->SetActive(true);
 }
 }  // namespace

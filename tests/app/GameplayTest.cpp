@@ -1,6 +1,6 @@
 // The whole game played by the autoplay through the real executable: levels from the merge board
-// through the run to their end, one line each, the same lines for the same seed, and progress
-// kept from one run to the next.
+// through the run to their end, one line each, the same lines for the same seed, progress kept
+// from one run to the next, and what the analytics services were sent for each level.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,6 +33,7 @@ class Gameplay : public ::testing::Test {
     int status = -1;
     std::vector<std::string> levelLines;  // the per-level lines without their frame prefix
     std::string out;
+    std::string err;
   };
 
   Run Play(const std::string& profile, const std::vector<std::string>& extra) {
@@ -42,7 +43,8 @@ class Gameplay : public ::testing::Test {
       FILE* out = std::freopen(outPath.c_str(), "w", stdout);
       FILE* err = std::freopen((root / "stderr").c_str(), "w", stderr);
       (void)out, (void)err;
-      std::vector<std::string> args = {QUIVER_EXECUTABLE, "play", "--quiet", "--profile", (root / profile).string()};
+      // Not quiet: the warnings of the run are part of what is checked.
+      std::vector<std::string> args = {QUIVER_EXECUTABLE, "play", "--profile", (root / profile).string()};
       args.insert(args.end(), extra.begin(), extra.end());
       std::vector<char*> argv;
       for (auto& a : args) argv.push_back(a.data());
@@ -56,6 +58,8 @@ class Gameplay : public ::testing::Test {
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::ifstream in(outPath);
     run.out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::ifstream errIn(root / "stderr");
+    run.err.assign(std::istreambuf_iterator<char>(errIn), std::istreambuf_iterator<char>());
     std::istringstream lines(run.out);
     static const std::regex level(R"(^\[frame +\d+ +[\d.]+s\] (level \d+ .*)$)");
     for (std::string line; std::getline(lines, line);) {
@@ -82,6 +86,9 @@ TEST_F(Gameplay, TwelveLevelsOfEveryKindPlayTheSameForTheSameSeed) {
   }
   EXPECT_TRUE(normal && boss && bonus) << first.out;
   EXPECT_NE(first.out.find("levels won"), std::string::npos);
+  // Every effect a feature spawns has its pool, and nothing went wrong on the way (reloads included).
+  EXPECT_EQ(first.out.find("] is wrong"), std::string::npos) << first.out;
+  EXPECT_EQ(first.err.find("error"), std::string::npos) << first.err;
 
   // A second fresh profile with the same seed plays the same levels the same way.
   const Run second = Play("b", {"--levels", "4", "--seed", "1"});
@@ -105,6 +112,52 @@ TEST_F(Gameplay, ARunStartedAgainGoesOnFromTheStoredLevelAndCoins) {
   ASSERT_TRUE(std::regex_search(first.levelLines[1], after, coins));
   ASSERT_TRUE(std::regex_search(again.levelLines[0], before, coins));
   EXPECT_EQ(before[1], after[2]);
+}
+
+// The level records of one outbox file, in the order written: "start 1", "end 1", ...
+std::vector<std::string> LevelRecords(const std::filesystem::path& file, const std::string& startEvent,
+                                      const std::vector<std::string>& endEvents, const std::regex& level) {
+  std::vector<std::string> records;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) {
+    std::smatch m;
+    if (!std::regex_search(line, m, level)) continue;
+    auto is = [&line](const std::string& event) { return line.find("\"event\":\"" + event + "\"") != std::string::npos; };
+    if (!startEvent.empty() && is(startEvent)) records.push_back("start " + m[1].str());
+    for (const std::string& end : endEvents)
+      if (is(end)) records.push_back("end " + m[1].str());
+  }
+  return records;
+}
+
+TEST_F(Gameplay, EachAnalyticsServiceIsToldOfEveryLevelPlayedInOrder) {
+  const Run run = Play("o", {"--levels", "3", "--seed", "2"});
+  ASSERT_EQ(run.status, 0) << run.out;
+  ASSERT_EQ(run.levelLines.size(), 3u) << run.out;
+  const std::regex levelNumber(R"("level_number":(\d+))");
+  const std::regex afLevel(R"x("af_level":"(\d+)")x");
+  struct Service {
+    const char* file;
+    std::string start;  // empty: the service is told of completions only
+    std::vector<std::string> ends;
+    const std::regex* level;
+  };
+  const Service services[] = {
+      {"ormanalytics", "game_start_level", {"game_complete_level", "game_fail_level"}, &levelNumber},
+      {"appmetrica", "game_start_level", {"game_complete_level", "game_fail_level"}, &levelNumber},
+      {"appsflyer", "", {"af_level_achieved"}, &afLevel},
+  };
+  for (const Service& service : services) {
+    const auto file = root / "o" / "outbox" / (std::string(service.file) + ".jsonl");
+    ASSERT_TRUE(std::filesystem::exists(file)) << file;
+    std::vector<std::string> expected;
+    for (const std::string& line : run.levelLines) {
+      const std::string level = line.substr(6, line.find(' ', 6) - 6);  // "level 3 normal ..." -> "3"
+      if (!service.start.empty()) expected.push_back("start " + level);
+      expected.push_back("end " + level);
+    }
+    EXPECT_EQ(LevelRecords(file, service.start, service.ends, *service.level), expected) << service.file;
+  }
 }
 
 }  // namespace

@@ -50,4 +50,22 @@ TEST_F(LocalOrmAnalyticsPluginTest, AFullQueueIsSentWithoutAForce) {
   EXPECT_EQ(plugin.Queued("q"), 0u);
 }
 
+TEST_F(LocalOrmAnalyticsPluginTest, QuittingSendsTheLastPartialBatchOfInitialisedInstancesOnly) {
+  auto activity = clients::AndroidPlayer::FindClass()->currentActivity();
+  plugin.init("a", *activity, "");
+  plugin.init("b", *activity, "");
+  plugin.logEvent("a", "a1");
+  plugin.logEvent("b", "b1");
+  plugin.logEvent("a", "a2");
+  plugin.logEvent("never", "n1");  // not initialised: the native plugin would not send it either
+  EXPECT_TRUE(clients::Outbox::Lines("ormanalytics").empty()) << "a partial batch waits";
+  plugin.OnApplicationQuit();
+  std::vector<std::string> events;
+  for (const auto& line : clients::Outbox::Lines("ormanalytics")) events.push_back(nlohmann::json::parse(line)["event"]);
+  EXPECT_EQ(events, (std::vector<std::string>{"a1", "a2", "b1"}));
+  EXPECT_EQ(plugin.Queued("never"), 1u);
+  plugin.OnApplicationQuit();
+  EXPECT_EQ(clients::Outbox::Lines("ormanalytics").size(), 3u) << "nothing is sent twice";
+}
+
 }  // namespace

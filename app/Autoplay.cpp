@@ -15,6 +15,7 @@
 #include "game/common/GameStates.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/enemies/EnemyBase.h"
+#include "game/enemies/EnemyBoss.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/LevelScript.h"
 #include "game/merge/BulletMerge.h"
@@ -48,13 +49,6 @@ bool Clickable(const char* name) {
 bool OnScreen(const Vector3& screen) {
   return screen.z > 0.f && screen.x >= 0.f && screen.y >= 0.f && screen.x <= static_cast<float>(Screen::width()) &&
          screen.y <= static_cast<float>(Screen::height());
-}
-
-int EnemiesStanding() {
-  int alive = 0;
-  for (EnemyBase* enemy : Object::FindObjectsOfType<EnemyBase>(true))
-    if (!enemy->IsDead()) ++alive;
-  return alive;
 }
 
 std::string Kind(const LevelManager& levels) {
@@ -136,9 +130,16 @@ void Autoplay::WatchLevel(GameStates& states) {
     record_.kind = Kind(*levels);
     record_.pieces = level->levelData;
     record_.coinsBefore = Coins();
-    enemiesAtStart_ = EnemiesStanding();
+    watchedEnemies_.clear();
+    watchedBosses_.clear();
+    killed_.clear();
+    nextEnemyWatch_ = now;
     levelStart_ = now;
     nextAction_ = now + 0.5;
+  }
+  if (recording_ && !ended_ && now >= nextEnemyWatch_) {
+    nextEnemyWatch_ = now + 0.5;
+    WatchEnemies();
   }
   if (states.CurrentState != lastState_) {
     lastState_ = states.CurrentState;
@@ -150,8 +151,7 @@ void Autoplay::WatchLevel(GameStates& states) {
       record_.result = states.CurrentState == State::Lose ? "loss" : (states.lastWinBig ? "win" : "small win");
       record_.coinsAfter = Coins();
       if (MagazineController* magazine = MagazineController::I()) record_.arrowsFired = magazine->shotCount;
-      // Enemies that died or vanished since the level began (the crowd made later counts too).
-      record_.enemiesKilled = std::max(0, enemiesAtStart_ - EnemiesStanding());
+      record_.enemiesKilled = static_cast<int>(killed_.size());
       record_.seconds = now - levelStart_;
       ++levelsEnded_;
       if (onLevelEnded) onLevelEnded(record_);
@@ -164,6 +164,21 @@ void Autoplay::WatchLevel(GameStates& states) {
                   levelTimeLimit, static_cast<int>(states.CurrentState));
     onStuck(text);
   }
+}
+
+void Autoplay::WatchEnemies() {
+  // A kill is a death at a count of 0: a run enemy the player passed, or one the eraser took, dies
+  // with its count left and is no kill.
+  for (EnemyBase* enemy : Object::FindObjectsOfType<EnemyBase>(true))
+    if (watchedEnemies_.insert(Ref<EnemyBase>(enemy)).second)
+      enemy->onDie.Add(this, [this](EnemyBase* dead) {
+        if (recording_ && !ended_ && dead && dead->GetCurrentCount() <= 0) killed_.insert(dead);
+      });
+  for (EnemyBoss* boss : Object::FindObjectsOfType<EnemyBoss>(true))
+    if (watchedBosses_.insert(Ref<EnemyBoss>(boss)).second)
+      boss->onDie.Add(this, [this](EnemyBoss* dead) {
+        if (recording_ && !ended_ && dead) killed_.insert(dead);
+      });
 }
 
 void Autoplay::ReportAssembled(LevelManager* levels, LevelScript* level) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/math/Random.h"
@@ -21,6 +22,7 @@
 namespace quiver {
 
 class EnemyBase;
+class EnemyBoss;
 class GameStates;
 class LevelManager;
 class LevelScript;
@@ -58,6 +60,9 @@ class Autoplay : public engine::Behaviour {
 
   void AcceptPrivacyWindow();
   void ReportAssembled(LevelManager* levels, LevelScript* level);
+  // Listens to the death of every enemy and boss of the level not listened to yet (a crowd is
+  // made while the level runs).
+  void WatchEnemies();
   void WatchLevel(GameStates& states);
   void PlayMerge();
   void PlayRun();
@@ -81,7 +86,11 @@ class Autoplay : public engine::Behaviour {
   int mergeActions_ = 0;
   int levelsEnded_ = 0;
   int levelsLeft_ = 0;
-  int enemiesAtStart_ = 0;
+  // The level's enemies listened to, and those the player killed (each once).
+  std::unordered_set<engine::Ref<EnemyBase>> watchedEnemies_;
+  std::unordered_set<engine::Ref<EnemyBoss>> watchedBosses_;
+  std::unordered_set<const void*> killed_;
+  double nextEnemyWatch_ = 0.0;
   bool fingerDown_ = false;
   engine::Vector2 finger_;
   float steerTarget_ = 0.5f;

@@ -333,8 +333,10 @@ std::vector<std::string> RegisterEnemyTemplates() {
   add("Boss_Limb", [limb, layers](GameObject& root) { BuildLimbBoss(root, limb, layers); });
   const json classic = JsonRead::Section(all, "Boss_Classic");
   add("Boss_Classic", [classic, layers](GameObject& root) { BuildClassicEnemy(root, classic, layers); });
-  const json runner = JsonRead::Section(all, "Enemy_Runner");
-  add("Enemy_Runner", [runner, layers](GameObject& root) { BuildClassicEnemy(root, runner, layers); });
+  for (const char* name : {"Enemy_Runner", "Enemy_Brute"}) {
+    const json def = JsonRead::Section(all, name);
+    add(name, [def, layers](GameObject& root) { BuildClassicEnemy(root, def, layers); });
+  }
   add("Ballista", [ballista](GameObject& root) { BuildBallista(root, ballista); });
   add("Ballista_Arrow", [ballista](GameObject& root) {
     root.AddComponent<EnemyProjectile>();
@@ -359,7 +361,7 @@ std::vector<std::string> RegisterEnemyTemplates() {
     }
   });
   for (const char* group : {"EnemyGroup_Basic", "EnemyGroup_CamArrow", "EnemyGroup_ClassicBoss", "EnemyGroup_RagdollBoss",
-                            "EnemyGroup_LimbBoss", "EnemyGroup_Runners"}) {
+                            "EnemyGroup_LimbBoss", "EnemyGroup_Runners", "EnemyGroup_Brute"}) {
     RegisterGroup(group, JsonRead::Section(all, group), all, layers);
     names.push_back(group);
   }

@@ -76,15 +76,23 @@ TEST_F(Gameplay, TwelveLevelsOfEveryKindPlayTheSameForTheSameSeed) {
   const Run first = Play("a", {"--levels", "12", "--seed", "1"});
   ASSERT_EQ(first.status, 0) << first.out;
   ASSERT_EQ(first.levelLines.size(), 12u) << first.out;
-  bool normal = false, boss = false, bonus = false;
-  for (size_t i = 0; i < first.levelLines.size(); ++i) {
-    const std::string& line = first.levelLines[i];
-    EXPECT_EQ(line.rfind("level " + std::to_string(i + 1) + " ", 0), 0u) << line;
+  bool normal = false, boss = false, bonusRoom = false;
+  int won = 0, lost = 0;
+  int expected = 1;  // a won level leads to the next, a lost one is played again
+  for (const std::string& line : first.levelLines) {
+    EXPECT_EQ(line.rfind("level " + std::to_string(expected) + " ", 0), 0u) << line;
+    const bool loss = line.find(": loss,") != std::string::npos;
+    (loss ? lost : won)++;
+    if (!loss) ++expected;
     normal |= line.find(" normal [") != std::string::npos;
     boss |= line.find(" boss [") != std::string::npos;
-    bonus |= line.find(" bonus [") != std::string::npos;
+    bonusRoom |= line.find("Piece_BonusRoom") != std::string::npos;
   }
-  EXPECT_TRUE(normal && boss && bonus) << first.out;
+  EXPECT_TRUE(normal && boss && bonusRoom) << first.out;
+  EXPECT_GT(won, 0) << first.out;
+  EXPECT_GT(lost, 0) << "the run's enemies reach the player at least once\n" << first.out;
+  // Kills are counted from the enemies' deaths.
+  EXPECT_NE(first.out.find(", enemies killed 1"), std::string::npos) << first.out;
   EXPECT_NE(first.out.find("levels won"), std::string::npos);
   // Every effect a feature spawns has its pool, and nothing went wrong on the way (reloads included).
   EXPECT_EQ(first.out.find("] is wrong"), std::string::npos) << first.out;
@@ -131,7 +139,8 @@ std::vector<std::string> LevelRecords(const std::filesystem::path& file, const s
 }
 
 TEST_F(Gameplay, EachAnalyticsServiceIsToldOfEveryLevelPlayedInOrder) {
-  const Run run = Play("o", {"--levels", "3", "--seed", "2"});
+  // Seed 1 loses its second level: the lost level is reported as failed, then played again.
+  const Run run = Play("o", {"--levels", "3", "--seed", "1"});
   ASSERT_EQ(run.status, 0) << run.out;
   ASSERT_EQ(run.levelLines.size(), 3u) << run.out;
   const std::regex levelNumber(R"("level_number":(\d+))");
@@ -141,17 +150,19 @@ TEST_F(Gameplay, EachAnalyticsServiceIsToldOfEveryLevelPlayedInOrder) {
     std::string start;  // empty: the service is told of completions only
     std::vector<std::string> ends;
     const std::regex* level;
+    bool winsOnly;  // told of won levels only
   };
   const Service services[] = {
-      {"ormanalytics", "game_start_level", {"game_complete_level", "game_fail_level"}, &levelNumber},
-      {"appmetrica", "game_start_level", {"game_complete_level", "game_fail_level"}, &levelNumber},
-      {"appsflyer", "", {"af_level_achieved"}, &afLevel},
+      {"ormanalytics", "game_start_level", {"game_complete_level", "game_fail_level"}, &levelNumber, false},
+      {"appmetrica", "game_start_level", {"game_complete_level", "game_fail_level"}, &levelNumber, false},
+      {"appsflyer", "", {"af_level_achieved"}, &afLevel, true},
   };
   for (const Service& service : services) {
     const auto file = root / "o" / "outbox" / (std::string(service.file) + ".jsonl");
     ASSERT_TRUE(std::filesystem::exists(file)) << file;
     std::vector<std::string> expected;
     for (const std::string& line : run.levelLines) {
+      if (service.winsOnly && line.find(": loss,") != std::string::npos) continue;
       const std::string level = line.substr(6, line.find(' ', 6) - 6);  // "level 3 normal ..." -> "3"
       if (!service.start.empty()) expected.push_back("start " + level);
       expected.push_back("end " + level);

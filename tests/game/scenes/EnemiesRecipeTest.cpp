@@ -86,6 +86,27 @@ TEST_F(EnemiesRecipeTest, TheLevelPiecesHoldEveryKindOfEnemy) {
   EXPECT_EQ(limbBoss->aliveDieConditions.size(), 2u);
 }
 
+TEST_F(EnemiesRecipeTest, TheEnemiesStandOnTheTrackGroundRatherThanFallingThroughIt) {
+  GameObject* runners = PlacePiece("Piece_Enemies");
+  GameObject* puppets = PlacePiece("Piece_Enemies_Puppets");
+  ASSERT_NE(runners, nullptr);
+  ASSERT_NE(puppets, nullptr);
+  int run = 0, deadly = 0;
+  for (EnemyClassic* enemy : runners->GetComponentsInChildren<EnemyClassic>()) {
+    EXPECT_TRUE(enemy->isScaleDownEnemy) << "a run enemy the player runs into";
+    EXPECT_FALSE(enemy->isBoss);
+    ++run;
+    deadly += enemy->isDeadlyEnemy ? 1 : 0;
+  }
+  EXPECT_EQ(run, 4) << "three runners and the brute";
+  EXPECT_EQ(deadly, 1);
+  engine.StepFrames(180);  // three seconds of gravity
+  for (EnemyClassic* enemy : runners->GetComponentsInChildren<EnemyClassic>())
+    EXPECT_NEAR(enemy->BodyPosition().y, 0.f, 0.2f) << enemy->gameObject()->name();
+  for (BasicEnemy* enemy : puppets->GetComponentsInChildren<BasicEnemy>())
+    EXPECT_NEAR(enemy->BodyPosition().y, 0.f, 0.2f) << enemy->gameObject()->name();
+}
+
 TEST_F(EnemiesRecipeTest, TheMatrixHasEveryBossKindAndPuppetsInNormalAndBonusLevels) {
   const nlohmann::json matrix = Resources::LoadJson("levels/matrix");
   auto listed = [&](const char* rows, const char* piece) {

@@ -5,6 +5,8 @@ packages=(cmake clang libclang-rt-14-dev ninja-build pkg-config libbullet-dev li
           libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev)
 # The UI's font and its rasteriser (header only).
 packages+=(fonts-dejavu-core libstb-dev)
+# Drawing: SDL2 for the window, Mesa's off-screen context for headless frames.
+packages+=(libsdl2-dev libosmesa6-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

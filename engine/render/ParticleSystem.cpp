@@ -108,9 +108,19 @@ void ParticleSystem::EmitNow(int count) {
   if (it != batches_.begin() && std::prev(it)->deathAt == deathAt)
     std::prev(it)->count += count;
   else
-    batches_.insert(it, Batch{deathAt, count});
+    batches_.insert(it, Batch{deathAt, count, lifetime});
   particleCount_ += count;
   emittedTotal_ += count;
+}
+
+std::vector<ParticleSystem::LiveBatch> ParticleSystem::liveBatches() const {
+  std::vector<LiveBatch> live;
+  live.reserve(batches_.size());
+  for (const Batch& b : batches_) {
+    const float left = static_cast<float>(b.deathAt - simTime_);
+    live.push_back({b.deathAt - b.lifetime, std::clamp(b.lifetime - left, 0.f, b.lifetime), b.lifetime, b.count});
+  }
+  return live;
 }
 
 void ParticleSystem::Expire() {

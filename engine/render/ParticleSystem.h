@@ -78,6 +78,17 @@ class ParticleSystem final : public Component {
   // Particles emitted since the last Play (for the recorder and tests).
   int emittedTotal() const { return emittedTotal_; }
 
+  // The live particles grouped by emission: when they were emitted (simulated seconds, steady for
+  // as long as they live), seconds since then, the lifetime they were given, and how many share it.
+  // For a backend that draws them.
+  struct LiveBatch {
+    double emittedAt;
+    float age;
+    float lifetime;
+    int count;
+  };
+  std::vector<LiveBatch> liveBatches() const;
+
   // One simulation step of `dt` seconds before simulationSpeed (the backend calls it each frame).
   void Simulate(float dt);
 
@@ -90,6 +101,7 @@ class ParticleSystem final : public Component {
   struct Batch {
     double deathAt;  // in simulated seconds
     int count;
+    float lifetime;
   };
   void EmitNow(int count);
   void Expire();

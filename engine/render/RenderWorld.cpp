@@ -112,6 +112,7 @@ void RenderWorld::RenderFrameNow(float dt) {
   lastFrame = frame;
   ++framesRecorded;
   if (logInterval > 0 && framesRecorded % logInterval == 0) Log::Info(RenderRecorder::Describe(frame));
+  if (backend_) backend_->DrawFrame(*this);
 }
 
 // --- Screen ---

@@ -8,6 +8,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/RenderRecorder.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Screen.h"
@@ -31,8 +32,12 @@ class RenderWorld {
   static RenderWorld& Current();
   static RenderWorld* Find();  // without creating one
 
-  // One headless frame: particles and trails step by `dt` scaled seconds, then the frame is recorded.
+  // One frame: particles and trails step by `dt` scaled seconds, the frame is recorded, then the
+  // attached backend (if any) draws it.
   void RenderFrameNow(float dt);
+  // Held for as long as the world lives or until replaced; null detaches.
+  void SetBackend(std::shared_ptr<RenderBackend> backend) { backend_ = std::move(backend); }
+  RenderBackend* backend() const { return backend_.get(); }
 
   void Register(Renderer& renderer);
   void Unregister(Renderer& renderer);
@@ -77,6 +82,7 @@ class RenderWorld {
   std::vector<ParticleSystem*> particleSystems_;
   std::vector<Camera*> cameras_;
   std::vector<Light*> lights_;
+  std::shared_ptr<RenderBackend> backend_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // hooks in the engine check it
   EngineContext& engine_;
   uint64_t hook_ = 0;

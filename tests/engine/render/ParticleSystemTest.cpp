@@ -140,3 +140,28 @@ TEST_F(ParticleSystemTest, TimeScaleAndSimulationSpeedScaleTheClock) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ParticleSystemTest, LiveBatchesTellEachEmissionsAgeAndKeepItsEmissionTime) {
+  ps->emission().SetBursts({ParticleSystem::Burst{0.f, 10, 1, 0.01f}, ParticleSystem::Burst{0.5f, 4, 1, 0.01f}});
+  Counts(8);  // 0.8 s: both bursts alive
+  const auto first = ps->liveBatches();
+  ASSERT_EQ(first.size(), 2u);
+  int total = 0;
+  for (const auto& b : first) {
+    total += b.count;
+    EXPECT_FLOAT_EQ(b.lifetime, 1.f);
+    EXPECT_GE(b.age, 0.f);
+    EXPECT_LE(b.age, b.lifetime);
+  }
+  EXPECT_EQ(total, ps->particleCount());
+  EXPECT_GT(first[0].age, first[1].age);  // the older burst dies first
+  Counts(1);
+  const auto later = ps->liveBatches();
+  ASSERT_EQ(later.size(), 2u);
+  EXPECT_DOUBLE_EQ(later[1].emittedAt, first[1].emittedAt);
+  EXPECT_NEAR(later[1].age - first[1].age, 0.1f, 1e-4f);
+}
+
+}  // namespace

@@ -1,0 +1,27 @@
+#include "engine/gpu/GpuContext.h"
+
+#include <cstring>
+
+namespace engine {
+
+std::string GpuContext::Describe() const {
+  auto text = [this](GLenum name) {
+    const GLubyte* s = gl_.GetString(name);
+    return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
+  };
+  return "OpenGL " + text(GL_VERSION) + " on " + text(GL_RENDERER);
+}
+
+std::vector<uint8_t> GpuContext::ReadPixels() const {
+  const size_t row = static_cast<size_t>(width_) * 4;
+  std::vector<uint8_t> bottomUp(row * static_cast<size_t>(height_));
+  gl_.Finish();
+  gl_.PixelStorei(GL_PACK_ALIGNMENT, 1);
+  gl_.ReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  std::vector<uint8_t> topDown(bottomUp.size());
+  for (int y = 0; y < height_; ++y)
+    std::memcpy(topDown.data() + static_cast<size_t>(y) * row, bottomUp.data() + static_cast<size_t>(height_ - 1 - y) * row, row);
+  return topDown;
+}
+
+}  // namespace engine

@@ -13,6 +13,7 @@
 #include "app/PlayReport.h"
 #include "clients/androidbridge/LocalOrmAnalyticsPlugin.h"
 #include "clients/androidbridge/OrmAnalyticsPlugin.h"
+#include "app/PlayView.h"
 #include "clients/outbox/Outbox.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
@@ -97,6 +98,7 @@ void RegisterScenes(PlayReport& report, std::string& failedScene, const PlayOpti
   // The first scene holds the SDK's bootstrap object, which starts the SDK.
   engine::SceneManager::RegisterScene(0, "Loading", [&report, &failedScene, &options, &tally](engine::Scene& scene) {
     Building("Loading", failedScene, [&] { BuildLoadingScene(scene); });
+    if (!options.autoplay.value_or(!options.window)) return;
     engine::GameObject* player = engine::GameObject::Create("Autoplay");
     auto* autoplay = player->AddComponent<Autoplay>();
     autoplay->Seed(options.seed);
@@ -152,12 +154,26 @@ int Play(const PlayOptions& options) {
   clients::Outbox::SetDirectory(profile / "outbox");
   engine::Random::Default().InitState(options.seed);
 
+  // The window or off-screen buffer, when asked for, made before the engine and kept past it.
+  std::unique_ptr<PlayView> view;
+  if (options.window || options.screenshots) {
+    std::string error;
+    view = PlayView::Open({options.window, options.screenshots, options.screenshotEvery}, error);
+    if (!view) {
+      std::fprintf(stderr, "quiver: %s; exiting with status %d\n", error.c_str(), kExitNoView);
+      return kExitNoView;
+    }
+  }
+
   int result = 0;
   std::string failedScene;
   // Declared before the engine: the autoplay's callbacks point at it until the engine ends.
   RunTally tally;
   {
-    engine::Engine engine;
+    // A window plays in real time; everything else on the virtual clock.
+    engine::Engine engine(options.window ? std::unique_ptr<engine::Clock>(std::make_unique<engine::SteadyClock>())
+                                         : std::make_unique<engine::VirtualClock>());
+    if (view) view->Attach();
     engine::PlayerPrefs::Use(store.get());
     RouteLogInto(report);
     engine.AddHook(engine::FramePhase::FrameEnd, [] { engine::PlayerPrefs::Commit(); });
@@ -175,12 +191,15 @@ int Play(const PlayOptions& options) {
     // With --levels the run ends once that many levels were played and left (their reload began),
     // so what they earned is stored; --frames then bounds it only when given.
     const bool byLevels = options.levels > 0;
-    const long long frameLimit = byLevels && !options.framesGiven ? std::numeric_limits<long long>::max() : options.frames;
+    // A window runs until it is closed unless the frames are given.
+    const long long frameLimit =
+        (byLevels || options.window) && !options.framesGiven ? std::numeric_limits<long long>::max() : options.frames;
     using Clock = std::chrono::steady_clock;
     const auto wallStart = Clock::now();
     double slowest = 0.0;
     long long slowestFrame = 0;
     for (long long frame = 0; frame < frameLimit; ++frame) {
+      if (view && !view->BeforeFrame()) break;
       const auto t0 = Clock::now();
       const double cpu0 = options.frameStats ? FrameStats::ThreadCpuMicros() : 0.0;
       engine.Tick();
@@ -191,6 +210,7 @@ int Play(const PlayOptions& options) {
         slowest = ms;
         slowestFrame = engine::Time::frameCount();
       }
+      if (view) view->AfterFrame();
       if (!tally.stuck.empty() || !failedScene.empty()) break;
       if (byLevels && tally.player && tally.player->LevelsLeft() >= options.levels) break;
     }
@@ -207,6 +227,10 @@ int Play(const PlayOptions& options) {
     if (!tally.stuck.empty()) {
       report.Error(tally.stuck + "; exiting with status " + std::to_string(kExitStuck));
       result = kExitStuck;
+    }
+    if (view && options.screenshots) {
+      report.Summary("screenshots written " + std::to_string(view->screenshotsWritten()) + " to " + options.screenshots->string());
+      if (view->screenshotsFailed() > 0) result = kExitNoView;
     }
     if (!failedScene.empty()) {
       report.Error("the " + failedScene + " scene could not be built; exiting with status " + std::to_string(kExitNoScene));

@@ -17,6 +17,10 @@ struct PlayOptions {
   bool framesGiven = false;         // with `levels`, `frames` bounds the run only when given
   double levelSeconds = 600.0;      // game seconds a level may last before the run stops as stuck
   bool frameStats = false;          // print per phase the CPU time of a frame (median, p99, max)
+  bool window = false;              // play in a window in real time (until it is closed, or `frames` when given)
+  std::optional<bool> autoplay;     // default: on headless, off in a window
+  std::optional<std::filesystem::path> screenshots;  // headless: write PNG frames into this folder
+  int screenshotEvery = 30;         // with screenshots: every Nth frame, besides each game state change
 };
 
 // Exit statuses of the quiver executable.
@@ -25,6 +29,7 @@ inline constexpr int kExitFailed = 1;  // the SDK did not come up, or the store 
 inline constexpr int kExitNoScene = 2;     // a scene could not be built
 inline constexpr int kExitUnsaved = 3;     // the run changed preferences it could not save
 inline constexpr int kExitStuck = 4;       // a level did not end within its bound of game time
+inline constexpr int kExitNoView = 5;      // the window or the off-screen buffer could not be made, or a frame not written
 
 // Runs the game; returns the process exit code.
 int Play(const PlayOptions& options);

@@ -18,6 +18,16 @@ int main(int argc, char** argv) {
   playCmd->add_option("--level-seconds", play.levelSeconds, "game seconds a level may last (default 600)")
       ->check(CLI::PositiveNumber);
 
+  bool window = false, autoplay = false;
+  std::string screenshots;
+  auto* windowFlag = playCmd->add_flag("--window", window, "play in a 540 x 960 window in real time; the mouse is the finger");
+  playCmd->add_flag("--autoplay", autoplay, "let the autoplay play (on by default headless, off in a window)");
+  auto* shots = playCmd->add_option("--screenshots", screenshots, "headless: write PNG frames into this folder");
+  playCmd->add_option("--every", play.screenshotEvery, "with --screenshots: every Nth frame (default 30), besides each state change")
+      ->check(CLI::PositiveNumber)
+      ->needs(shots);
+  shots->excludes(windowFlag);
+
   std::string prefsProfile;
   auto* prefsCmd = app.add_subcommand("prefs", "print the stored preferences");
   prefsCmd->add_option("-p,--profile", prefsProfile, "profile directory (default: $XDG_DATA_HOME/quiver)");
@@ -26,6 +36,9 @@ int main(int argc, char** argv) {
   if (*playCmd) {
     if (!profile.empty()) play.profileDir = profile;
     play.framesGiven = playCmd->count("--frames") > 0;
+    play.window = window;
+    if (autoplay) play.autoplay = true;
+    if (!screenshots.empty()) play.screenshots = screenshots;
     return quiver::Play(play);
   }
   std::optional<std::filesystem::path> dir;

@@ -25,3 +25,8 @@ std::vector<uint8_t> GpuContext::ReadPixels() const {
 }
 
 }  // namespace engine
+
+// Mesa's off-screen driver and the GL drivers SDL loads keep a few small allocations of each
+// context past its end (SDL unloads the driver, so only its own frames name the stack); the leak
+// checker of sanitized builds is told so, rather than failing every run that draws.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libOSMesa.so\nleak:libSDL2-2.0.so\nleak:libEGL_mesa.so\nleak:swrast_dri.so\n"; }

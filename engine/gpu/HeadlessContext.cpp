@@ -64,7 +64,3 @@ std::unique_ptr<GpuContext> GpuContext::OpenHeadless(int width, int height, std:
 }
 
 }  // namespace engine
-
-// Mesa's off-screen driver keeps a few small allocations of each context it ever bound past the
-// context's end; the leak checker of sanitized builds is told so, rather than failing every run.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libOSMesa.so\n"; }

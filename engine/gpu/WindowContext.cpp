@@ -1,5 +1,6 @@
 // The window: SDL makes it and its OpenGL context, and reports the mouse as the first finger.
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 
@@ -14,15 +15,16 @@ class WindowContext final : public GpuContext {
   ~WindowContext() override {
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
-    if (started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // SDL's video stays up until the process ends: quitting it unloads the GL driver, whose few
+    // lasting allocations the leak checker could then no longer tell apart from ours.
   }
 
   bool Open(const std::string& title, std::string& error) {
+    PinGlDrivers();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       error = std::string("SDL could not start its video: ") + SDL_GetError();
       return false;
     }
-    started_ = true;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -86,6 +88,15 @@ class WindowContext final : public GpuContext {
   }
 
  private:
+  // The GL drivers SDL loads keep a few allocations past their contexts; loaded for good, they
+  // stay named in the leak checker's report (and are told apart from ours) instead of being
+  // unloaded with the window.
+  static void PinGlDrivers() {
+    for (const char* library : {"libEGL.so.1", "libEGL_mesa.so.0", "libGLX_mesa.so.0", "libglapi.so.0",
+                                "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+      if (void* handle = dlopen(library, RTLD_LAZY | RTLD_NODELETE)) (void)handle;
+  }
+
   void ReadSize() {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
@@ -105,7 +116,6 @@ class WindowContext final : public GpuContext {
 
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
-  bool started_ = false;
   bool pressed_ = false;
 };
 

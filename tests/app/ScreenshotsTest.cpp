@@ -1,0 +1,101 @@
+// The game as a person sees it: one level of a fixed seed played headless with its frames written
+// as PNG files, one at each change of the game state and every 240th frame.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace {
+
+struct Image {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgb;  // the top row first
+};
+
+Image Load(const std::filesystem::path& file) {
+  Image image;
+  int channels = 0;
+  unsigned char* data = stbi_load(file.c_str(), &image.width, &image.height, &channels, 3);
+  if (!data) return image;
+  image.rgb.assign(data, data + static_cast<size_t>(image.width) * image.height * 3);
+  stbi_image_free(data);
+  return image;
+}
+
+class Screenshots : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "quiver-shots-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root = pattern;
+    status = Play({"--seed", "1", "--levels", "1", "--every", "240", "--screenshots", (root / "shots").string()});
+    for (const auto& entry : std::filesystem::directory_iterator(root / "shots")) files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+  }
+  static void TearDownTestSuite() {
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+  }
+
+  static int Play(std::vector<std::string> extra) {
+    pid_t pid = fork();
+    if (pid == 0) {
+      FILE* out = std::freopen((root / "stdout").c_str(), "w", stdout);
+      FILE* err = std::freopen((root / "stderr").c_str(), "w", stderr);
+      (void)out, (void)err;
+      std::vector<std::string> args = {QUIVER_EXECUTABLE, "play", "--quiet", "--profile", (root / "profile").string()};
+      args.insert(args.end(), extra.begin(), extra.end());
+      std::vector<char*> argv;
+      for (auto& a : args) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      execv(argv[0], argv.data());
+      _exit(127);
+    }
+    int s = 0;
+    waitpid(pid, &s, 0);
+    return WIFEXITED(s) ? WEXITSTATUS(s) : -1;
+  }
+
+  static std::filesystem::path First(const std::string& state) {
+    for (const auto& f : files)
+      if (f.filename().string().ends_with("-" + state + ".png")) return f;
+    return {};
+  }
+
+  static inline std::filesystem::path root;
+  static inline int status = -1;
+  static inline std::vector<std::filesystem::path> files;
+};
+
+TEST_F(Screenshots, OneLevelWritesFramesOfEachPhaseNamedByFrameAndState) {
+  ASSERT_EQ(status, 0);
+  ASSERT_FALSE(First("merge").empty());
+  ASSERT_FALSE(First("run").empty());
+  EXPECT_TRUE(!First("win").empty() || !First("lose").empty());
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.filename().string());
+    EXPECT_TRUE(f.filename().string().starts_with("frame-"));
+    const Image image = Load(f);
+    EXPECT_EQ(image.width, 540);
+    EXPECT_EQ(image.height, 960);
+  }
+}
+
+}  // namespace

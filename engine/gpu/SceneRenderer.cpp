@@ -12,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -350,13 +351,19 @@ void SceneRenderer::DrawMeshes(RenderWorld& world, Camera& camera, const Matrix4
   gl_.Disable(GL_BLEND);
   gl_.DepthMask(GL_TRUE);
   for (Renderer* r : world.renderers()) {
-    auto* meshRenderer = dynamic_cast<MeshRenderer*>(r);
-    if (!meshRenderer || !r->isVisible() || r->shadowCastingMode() == ShadowCastingMode::ShadowsOnly) continue;
+    if (!r->isVisible() || r->shadowCastingMode() == ShadowCastingMode::ShadowsOnly) continue;
     GameObject* go = r->gameObject();
     if (!InMask(camera.cullingMask(), go)) continue;
-    auto* filter = go->GetComponent<MeshFilter>();
-    if (!filter) continue;
-    const std::shared_ptr<Mesh> mesh = filter->sharedMesh();
+    // A skinned mesh draws in its bind pose under its own transform: the bones do not bend it.
+    std::shared_ptr<Mesh> mesh;
+    if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(r)) {
+      mesh = skinned->sharedMesh();
+    } else if (dynamic_cast<MeshRenderer*>(r)) {
+      auto* filter = go->GetComponent<MeshFilter>();
+      if (filter) mesh = filter->sharedMesh();
+    } else {
+      continue;
+    }
     const GpuMesh* gpu = mesh ? Upload(mesh) : nullptr;
     if (!gpu) continue;
     const Matrix4x4 model = r->transform()->localToWorldMatrix();

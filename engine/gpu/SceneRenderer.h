@@ -1,7 +1,7 @@
 #pragma once
 // The render backend over OpenGL: each frame it draws every enabled camera of the render world in
 // depth order (rect, projection, clear flags, sky gradient), the mesh renderers with their
-// resolved material colours and emission lit by the brightest light and the ambient light, fogged
+// resolved material colours and emission (skinned meshes in their bind pose) lit by the brightest light and the ambient light, fogged
 // as the render settings say, then sprites, lines, trails and particles facing the camera, the
 // world-space UI with the main camera and the screen-space UI on top. Shadows are not drawn.
 //

@@ -5,6 +5,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 
@@ -163,6 +164,26 @@ TEST_F(SceneRendererTest, MeshesUploadOncePerVersionAndLeaveWithTheirMesh) {
   broken.reset();
   Draw();
   EXPECT_EQ(renderer->stats().cachedMeshes, 1);
+}
+
+TEST_F(SceneRendererTest, SkinnedMeshesDrawTheirOwnMeshUnderTheirTransform) {
+  AddCamera();
+  auto* go = GameObject::Create("Puppet");
+  go->transform()->SetPosition(Vector3(0.f, 0.f, 4.f));
+  auto* skinned = go->AddComponent<SkinnedMeshRenderer>();
+  auto material = Material::Create("Skin");
+  material->SetMainColor(Color::green());
+  skinned->SetSharedMaterial(material);
+  Draw();
+  gpu_test::ExpectColor(Center(), Color::black());  // no mesh yet
+  auto mesh = Mesh::Create("Body");
+  mesh->SetData(gpu_test::CubeData());
+  skinned->SetSharedMesh(mesh);
+  Draw();
+  gpu_test::ExpectColor(Center(), Color::green());
+  go->transform()->SetPosition(Vector3(30.f, 0.f, 4.f));
+  Draw();
+  gpu_test::ExpectColor(Center(), Color::black());
 }
 
 TEST_F(SceneRendererTest, CullingMaskAndInactiveObjectsHideMeshes) {

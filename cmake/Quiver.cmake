@@ -15,7 +15,10 @@ endif()
 if(QUIVER_SANITIZE)
   target_compile_options(quiver_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                          -fno-sanitize-recover=undefined)
-  target_link_options(quiver_options INTERFACE -fsanitize=address,undefined)
+  # About ninety sanitized test programs are linked per tree: position-dependent executables and
+  # compressed debug sections keep each one about 40% smaller on disk (stack traces are unchanged).
+  target_link_options(quiver_options INTERFACE -fsanitize=address,undefined -no-pie
+                      -Wl,--compress-debug-sections=zlib)
 endif()
 if(QUIVER_DEVELOPER)
   target_compile_definitions(quiver_options INTERFACE QUIVER_DEVELOPER=1)

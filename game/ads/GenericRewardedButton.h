@@ -62,6 +62,22 @@ class GenericRewardedButton : public engine::Behaviour, public IAdCompleted {
   // The placement the button and its look agree on.
   void SyncPlacementName();
 
+  // Routes the flow's four endings to `owner`'s members for as long as the owner lives.
+  template <class Owner>
+  void ConnectTo(Owner* owner, void (Owner::*pre)(), void (Owner::*success)(), void (Owner::*watchFail)(),
+                 void (Owner::*showFail)()) {
+    const engine::Ref<Owner> self(owner);
+    auto call = [self](void (Owner::*member)()) -> Action {
+      return [self, member] {
+        if (Owner* alive = self.get()) (alive->*member)();
+      };
+    };
+    preAction = call(pre);
+    successAction = call(success);
+    watchFailAction = call(watchFail);
+    showFailAction = call(showFail);
+  }
+
  protected:
   void Start() override;
   void OnDisable() override;

@@ -58,19 +58,10 @@ const InGameRewardedPowerupManager::InRunnerBooster* InGameRewardedPowerupManage
 
 void InGameRewardedPowerupManager::Connect(GenericRewardedButton* button) {
   if (!button) return;
-  Ref<InGameRewardedPowerupManager> self(this);
-  button->preAction = [self] {
-    if (self) self->OnAdBoosterClicked();
-  };
-  button->successAction = [self] {
-    if (self) self->OnVideoWatched();
-  };
-  button->watchFailAction = [self] {
-    if (self) self->OnVideoWatchFailed();
-  };
-  button->showFailAction = [self] {
-    if (self) self->OnVideoShowFailed();
-  };
+  button->ConnectTo(this, &InGameRewardedPowerupManager::OnAdBoosterClicked,
+                    &InGameRewardedPowerupManager::OnVideoWatched,
+                    &InGameRewardedPowerupManager::OnVideoWatchFailed,
+                    &InGameRewardedPowerupManager::OnVideoShowFailed);
 }
 
 void InGameRewardedPowerupManager::OnRunnerStarted() {

@@ -29,19 +29,8 @@ void RareFreeBuyButtonManager::Start() {
   if (!rewarded_pacing::AdReady(kPlacement)) return;
   spawnReady = true;
   if (GenericRewardedButton* button = freeRareSpawnButton.get()) {
-    Ref<RareFreeBuyButtonManager> self(this);
-    button->preAction = [self] {
-      if (self) self->OnRareButtonClicked();
-    };
-    button->successAction = [self] {
-      if (self) self->OnVideoWatched();
-    };
-    button->watchFailAction = [self] {
-      if (self) self->OnVideoWatchFailed();
-    };
-    button->showFailAction = [self] {
-      if (self) self->OnVideoShowFailed();
-    };
+    button->ConnectTo(this, &RareFreeBuyButtonManager::OnRareButtonClicked, &RareFreeBuyButtonManager::OnVideoWatched,
+                      &RareFreeBuyButtonManager::OnVideoWatchFailed, &RareFreeBuyButtonManager::OnVideoShowFailed);
   }
   StartRoutine(WaitForSpace(), "RareSpawnWait");
 }

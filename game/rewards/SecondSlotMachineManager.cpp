@@ -23,19 +23,8 @@ void SecondSlotMachineManager::Start() {
   if (!rewarded_pacing::AdReady(kPlacement)) return;
   spawnReady = true;
   if (GenericRewardedButton* button = boosterAdButton.get()) {
-    Ref<SecondSlotMachineManager> self(this);
-    button->preAction = [self] {
-      if (self) self->OnAdBoosterClicked();
-    };
-    button->successAction = [self] {
-      if (self) self->OnVideoWatched();
-    };
-    button->watchFailAction = [self] {
-      if (self) self->OnVideoWatchFailed();
-    };
-    button->showFailAction = [self] {
-      if (self) self->OnVideoShowFailed();
-    };
+    button->ConnectTo(this, &SecondSlotMachineManager::OnAdBoosterClicked, &SecondSlotMachineManager::OnVideoWatched,
+                      &SecondSlotMachineManager::OnVideoWatchFailed, &SecondSlotMachineManager::OnVideoShowFailed);
   }
 }
 

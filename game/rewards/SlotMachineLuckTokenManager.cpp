@@ -45,19 +45,10 @@ void SlotMachineLuckTokenManager::Start() {
 
 void SlotMachineLuckTokenManager::Connect(GenericRewardedButton* button) {
   if (!button) return;
-  Ref<SlotMachineLuckTokenManager> self(this);
-  button->preAction = [self] {
-    if (self) self->OnAdBoosterClicked();
-  };
-  button->successAction = [self] {
-    if (self) self->OnVideoWatched();
-  };
-  button->watchFailAction = [self] {
-    if (self) self->OnVideoWatchFailed();
-  };
-  button->showFailAction = [self] {
-    if (self) self->OnVideoShowFailed();
-  };
+  button->ConnectTo(this, &SlotMachineLuckTokenManager::OnAdBoosterClicked,
+                    &SlotMachineLuckTokenManager::OnVideoWatched,
+                    &SlotMachineLuckTokenManager::OnVideoWatchFailed,
+                    &SlotMachineLuckTokenManager::OnVideoShowFailed);
 }
 
 void SlotMachineLuckTokenManager::Update() {

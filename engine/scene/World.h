@@ -85,6 +85,8 @@ class World {
 
   // Inside an engine callback (where DestroyImmediate is deferred).
   bool InCallback() const { return callbackDepth_ > 0; }
+  // The object or one of its parents is being destroyed (it can no longer be moved or reparented).
+  bool IsDying(const GameObject& object) const;
 
  private:
   // The frame loop and the scene types drive the world through these.
@@ -131,7 +133,6 @@ class World {
   void ChangeEnabled(Component& component, bool enabled);
   void OnReparented(GameObject& object);
   int RootIndex(const GameObject& object) const;
-  bool IsDying(const GameObject& object) const;
   bool CanReparent(const GameObject& object, const GameObject* newParent) const;
 
   void Activate(Component& component);

@@ -47,6 +47,15 @@ const Templates::Recipe* Templates::Lookup(std::string_view name) {
 
 void Templates::Register(std::string name, Recipe recipe) { Running().recipes_[std::move(name)] = std::move(recipe); }
 bool Templates::Has(std::string_view name) { return Lookup(name) != nullptr; }
+Templates::Recipe Templates::Find(std::string_view name) {
+  const Recipe* found = Lookup(name);
+  return found ? *found : Recipe();
+}
+std::vector<std::string> Templates::Names() {
+  std::vector<std::string> names;
+  for (const auto& [name, recipe] : Running().recipes_) names.push_back(name);
+  return names;
+}
 void Templates::Clear() { Running().recipes_.clear(); }
 
 GameObject* Templates::Instantiate(std::string_view name, Transform* parent) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -21,6 +22,11 @@ class Templates {
 
   static void Register(std::string name, Recipe recipe);
   static bool Has(std::string_view name);
+  // A copy of the named recipe (empty for an unknown name), so a recipe can be wrapped by one that
+  // calls it and then adds to what it built.
+  static Recipe Find(std::string_view name);
+  // Every registered name, sorted.
+  static std::vector<std::string> Names();
   static void Clear();
 
   // The object is named after the template. Null (and an error line) for an unknown name.

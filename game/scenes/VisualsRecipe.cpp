@@ -1,0 +1,310 @@
+#include "game/scenes/VisualsRecipe.h"
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <cstdio>
+#include <memory>
+
+#include "engine/log/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/puppet/Puppet.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshLibrary.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/resources/JsonRead.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Templates.h"
+#include "engine/scene/Transform.h"
+#include "game/enemies/EnemyBase.h"
+#include "game/enemies/EnemyBossLimbController.h"
+#include "game/levels/LevelScript.h"
+#include "game/scenes/RoadStrip.h"
+#include "game/track/PowerUpHex.h"
+
+using namespace engine;
+using nlohmann::json;
+
+namespace quiver {
+
+namespace {
+
+constexpr const char* kVisualName = "~Visual";
+constexpr const char* kLimbName = "~Limb";
+
+struct VisualSpec {
+  std::string mesh;
+  Color color = Color::white();
+  std::string child;
+  Vector3 scale = Vector3::one();
+  Vector3 offset = Vector3::zero();
+  Vector3 rotation = Vector3::zero();
+  bool limbs = false;
+  std::shared_ptr<Material> material;  // one per visual, shared by every object it decorates
+};
+
+// What the wrapped recipes share for the engine's life.
+struct VisualsState {
+  MeshLibrary library;
+  std::map<std::string, std::shared_ptr<Mesh>> limbMeshes;
+  std::shared_ptr<Material> limbMaterial;
+};
+
+VisualSpec ReadSpec(const json& j, const std::string& owner) {
+  VisualSpec spec;
+  spec.mesh = JsonRead::Get(j, "mesh", "");
+  spec.color = JsonRead::GetColor(j, "color", spec.color);
+  spec.child = JsonRead::Get(j, "child", "");
+  if (auto it = j.find("scale"); it != j.end() && it->is_number())
+    spec.scale = Vector3::one() * it->get<float>();
+  else
+    spec.scale = JsonRead::GetVector3(j, "scale", spec.scale);
+  spec.offset = JsonRead::GetVector3(j, "offset", spec.offset);
+  spec.rotation = JsonRead::GetVector3(j, "rotation", spec.rotation);
+  spec.limbs = JsonRead::Get(j, "limbs", false);
+  if (spec.mesh.empty() && !spec.limbs) Log::Warning("VisualsRecipe: the visual of '" + owner + "' names no \"mesh\"");
+  spec.material = Material::Create(owner + (spec.mesh.empty() ? "" : " " + spec.mesh));
+  spec.material->SetMainColor(spec.color);
+  return spec;
+}
+
+std::vector<VisualSpec> ReadSpecs(const json& j, const std::string& owner) {
+  std::vector<VisualSpec> specs;
+  if (j.is_object()) {
+    specs.push_back(ReadSpec(j, owner));
+  } else if (j.is_array()) {
+    for (const json& e : j) {
+      if (e.is_object()) specs.push_back(ReadSpec(e, owner));
+      else Log::Warning("VisualsRecipe: a visual of '" + owner + "' is not an object; skipped");
+    }
+  } else {
+    Log::Warning("VisualsRecipe: the visual of '" + owner + "' is neither an object nor a list; skipped");
+  }
+  return specs;
+}
+
+bool Matches(const std::string& name, std::string_view segment) {
+  if (!segment.empty() && segment.back() == '*') return name.starts_with(segment.substr(0, segment.size() - 1));
+  return name == segment;
+}
+
+// The objects at `path` below `root` (root itself for an empty path).
+std::vector<GameObject*> Resolve(GameObject& root, const std::string& path) {
+  std::vector<GameObject*> at{&root};
+  size_t start = 0;
+  while (start < path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    const std::string_view segment(path.data() + start, end - start);
+    start = end + 1;
+    if (segment.empty()) continue;
+    std::vector<GameObject*> next;
+    for (GameObject* go : at)
+      for (int i = 0; i < go->transform()->childCount(); ++i) {
+        GameObject* child = go->transform()->GetChild(i)->gameObject();
+        if (Matches(child->name(), segment)) next.push_back(child);
+      }
+    at = std::move(next);
+  }
+  return at;
+}
+
+bool HasChildNamed(const GameObject& go, const char* name) {
+  for (int i = 0; i < go.transform()->childCount(); ++i)
+    if (go.transform()->GetChild(i)->gameObject()->name() == name) return true;
+  return false;
+}
+
+// Lets the game's own colouring reach a renderer made here where its slot is still empty.
+void BindToGame(GameObject& target, Renderer* renderer) {
+  if (auto* hex = target.GetComponentInParent<PowerUpHex>(true); hex && !hex->rend) hex->rend = Ref<Renderer>(renderer);
+}
+
+MeshRenderer* AddVisual(GameObject& target, const VisualSpec& spec, VisualsState& state) {
+  if (spec.mesh.empty()) return nullptr;
+  if (auto* own = target.GetComponent<MeshRenderer>(); own && !target.GetComponent<MeshFilter>()) {
+    target.AddComponent<MeshFilter>()->SetSharedMesh(state.library.Get(spec.mesh));
+    if (!own->sharedMaterial()) own->SetSharedMaterial(spec.material);
+    else if (!own->sharedMaterial()->HasProperty("_Color")) own->sharedMaterial()->SetMainColor(spec.color);
+    return own;
+  }
+  if (target.GetComponent<MeshFilter>() || HasChildNamed(target, kVisualName)) return nullptr;  // decorated already
+  GameObject* visual = GameObject::Create(kVisualName, target.transform());
+  visual->SetLayer(target.layer());
+  Transform* t = visual->transform();
+  t->SetLocalPosition(spec.offset);
+  t->SetLocalEulerAngles(spec.rotation);
+  t->SetLocalScale(spec.scale);
+  visual->AddComponent<MeshFilter>()->SetSharedMesh(state.library.Get(spec.mesh));
+  auto* renderer = visual->AddComponent<MeshRenderer>();
+  renderer->SetSharedMaterial(spec.material);
+  BindToGame(target, renderer);
+  return renderer;
+}
+
+std::shared_ptr<Mesh> LimbMesh(VisualsState& state, const Collider& collider, Vector3& centre, Vector3& euler) {
+  char key[96];
+  MeshBuilder builder;
+  if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&collider)) {
+    centre = capsule->center();
+    euler = capsule->direction() == 0 ? Vector3(0.f, 0.f, 90.f) : capsule->direction() == 2 ? Vector3(90.f, 0.f, 0.f) : Vector3::zero();
+    std::snprintf(key, sizeof key, "capsule %.3f %.3f", capsule->radius(), capsule->height());
+    if (auto it = state.limbMeshes.find(key); it != state.limbMeshes.end()) return it->second;
+    builder.AddCapsule(capsule->radius(), capsule->height(), {}, Color::white(), 12, 3);
+  } else if (auto* box = dynamic_cast<const BoxCollider*>(&collider)) {
+    centre = box->center();
+    euler = Vector3::zero();
+    const Vector3 s = box->size();
+    std::snprintf(key, sizeof key, "box %.3f %.3f %.3f", s.x, s.y, s.z);
+    if (auto it = state.limbMeshes.find(key); it != state.limbMeshes.end()) return it->second;
+    builder.AddBox({Vector3::zero(), Quaternion::identity(), s});
+  } else if (auto* sphere = dynamic_cast<const SphereCollider*>(&collider)) {
+    centre = sphere->center();
+    euler = Vector3::zero();
+    std::snprintf(key, sizeof key, "sphere %.3f", sphere->radius());
+    if (auto it = state.limbMeshes.find(key); it != state.limbMeshes.end()) return it->second;
+    builder.AddSphere({Vector3::zero(), Quaternion::identity(), Vector3::one() * (2.f * sphere->radius())}, Color::white(), 12, 6);
+  } else {
+    return nullptr;
+  }
+  auto mesh = builder.BuildMesh(std::string("Limb ") + key);
+  state.limbMeshes.emplace(key, mesh);
+  return mesh;
+}
+
+// A limb under every muscle of every puppet below `root`, shaped as the muscle's collider.
+void AddLimbs(GameObject& root, VisualsState& state) {
+  for (Puppet* puppet : root.GetComponentsInChildren<Puppet>(true)) {
+    auto* enemy = puppet->gameObject()->GetComponentInParent<EnemyBase>(true);
+    auto* limbBoss = puppet->gameObject()->GetComponentInParent<EnemyBossLimbController>(true);
+    for (const Muscle& m : puppet->muscles) {
+      Collider* collider = m.collider.get();
+      if (!collider || HasChildNamed(*collider->gameObject(), kLimbName)) continue;
+      Vector3 centre, euler;
+      std::shared_ptr<Mesh> mesh = LimbMesh(state, *collider, centre, euler);
+      if (!mesh) continue;
+      GameObject* limb = GameObject::Create(kLimbName, collider->transform());
+      limb->SetLayer(collider->gameObject()->layer());
+      limb->transform()->SetLocalPosition(centre);
+      limb->transform()->SetLocalEulerAngles(euler);
+      limb->AddComponent<MeshFilter>()->SetSharedMesh(mesh);
+      auto* renderer = limb->AddComponent<MeshRenderer>();
+      renderer->SetSharedMaterial(state.limbMaterial);
+      if (enemy) {
+        if (!enemy->rend) enemy->rend = Ref<Renderer>(renderer);
+        else enemy->extraRenderersForColorChange.emplace_back(renderer);
+      }
+      if (limbBoss)
+        for (MuscleIndexToRenderers& entry : limbBoss->muscleToRends)
+          if (entry.mIndex == m.index) entry.rends.emplace_back(renderer);
+    }
+  }
+}
+
+void Apply(GameObject& root, const std::vector<VisualSpec>& specs, VisualsState& state) {
+  for (const VisualSpec& spec : specs) {
+    for (GameObject* target : Resolve(root, spec.child)) {
+      AddVisual(*target, spec, state);
+      if (spec.limbs) AddLimbs(*target, state);
+    }
+  }
+}
+
+std::vector<std::string>& Decorated() {
+  static std::vector<std::string> names;
+  return names;
+}
+
+void PlaceRoad(const json& road) {
+  const std::string name = JsonRead::Get(road, "template", "Level");
+  if (!Templates::Has(name)) {
+    Log::Warning("VisualsRecipe: no level template '" + name + "'; the level has no road");
+    return;
+  }
+  auto material = Material::Create("Road");
+  material->SetMainColor(JsonRead::GetColor(road, "color", Color(0.35f, 0.36f, 0.4f, 1.f)));
+  const float width = JsonRead::Get(road, "width", 6.f);
+  Templates::Recipe old = Templates::Find(name);
+  Templates::Register(name, [old, material, width](GameObject& root) {
+    if (old) old(root);
+    // On the level object itself: the level clears every child of it when it lays the pieces out.
+    auto* script = root.GetComponent<LevelScript>();
+    if (!script || root.GetComponent<RoadStrip>()) return;
+    root.AddComponent<MeshFilter>();
+    root.AddComponent<MeshRenderer>()->SetSharedMaterial(material);
+    auto* strip = root.AddComponent<RoadStrip>();
+    strip->level = Ref<LevelScript>(script);
+    strip->width = width;
+  });
+  Decorated().push_back(name);
+}
+
+}  // namespace
+
+void PlaceVisuals() {
+  const json& content = Resources::LoadJson("render/visuals");
+  if (!content.is_object() || content.empty()) Log::Warning("VisualsRecipe: no visuals content; objects are drawn without shapes");
+  auto state = std::make_shared<VisualsState>();
+  state->library = MeshLibrary::Load("render/meshes");
+  state->limbMaterial = Material::Create("Limb");
+  state->limbMaterial->SetMainColor(JsonRead::GetColor(content, "limbColor", Color(0.9f, 0.3f, 0.25f, 1.f)));
+  Decorated().clear();
+
+  // Objects by name for the scene-wide ones, and for the instances of templates that the other
+  // recipes built before this one wrapped them.
+  const json& templates = JsonRead::Section(content, "templates");
+  const json& objects = JsonRead::Section(content, "objects");
+  std::map<std::string, std::vector<GameObject*>, std::less<>> byName;
+  for (Transform* t : Object::FindObjectsOfType<Transform>(true)) {
+    const std::string& name = t->gameObject()->name();
+    if (templates.contains(name) || objects.contains(name)) byName[name].push_back(t->gameObject());
+  }
+
+  for (auto it = templates.begin(); it != templates.end(); ++it) {
+    const std::string& name = it.key();
+    if (!Templates::Has(name)) {
+      Log::Warning("VisualsRecipe: no template '" + name + "' to give a visual");
+      continue;
+    }
+    std::vector<VisualSpec> specs = ReadSpecs(it.value(), name);
+    if (auto found = byName.find(name); found != byName.end())
+      for (GameObject* go : found->second) Apply(*go, specs, *state);
+    Templates::Recipe old = Templates::Find(name);
+    Templates::Register(name, [old, specs = std::move(specs), state](GameObject& root) {
+      if (old) old(root);
+      Apply(root, specs, *state);
+    });
+    Decorated().push_back(name);
+  }
+
+  for (auto it = objects.begin(); it != objects.end(); ++it) {
+    auto found = byName.find(it.key());
+    if (found == byName.end()) {
+      Log::Warning("VisualsRecipe: no object '" + it.key() + "' in the scene to give a visual");
+      continue;
+    }
+    const std::vector<VisualSpec> specs = ReadSpecs(it.value(), it.key());
+    for (GameObject* go : found->second) Apply(*go, specs, *state);
+  }
+
+  if (auto it = content.find("ground"); it != content.end() && it->is_object()) {
+    GameObject* ground = GameObject::Create("~Ground");
+    Apply(*ground, ReadSpecs(*it, "Ground"), *state);
+  }
+  if (auto it = content.find("road"); it != content.end() && it->is_object()) PlaceRoad(*it);
+}
+
+std::vector<std::string> TemplatesWithVisuals() {
+  std::vector<std::string> names;
+  for (const std::string& name : Decorated())
+    if (Templates::Has(name)) names.push_back(name);
+  return names;
+}
+
+}  // namespace quiver

@@ -74,11 +74,12 @@ class VisualsRecipeTest : public testing_support::EngineFixture {
   }
 };
 
-// Objects no player sees as a shape of their own: effects, containers that place other templates
+// Objects no player sees as a shape of their own: effects, volumes that only change the run (the
+// eraser, the fog), containers that place other templates
 // (which carry the shapes), the pieces whose road is drawn along the joined spline, and the thrown
 // things whose shape comes from the visual they carry.
 const std::set<std::string> kLeftWithoutVisual = {
-    "MergeFinishEffect", "MergePoof", "Enemy_Eraser",        "MergePiece",   "RunnerArrow", "PowerUpRandomizer", "GatePair1",
+    "MergeFinishEffect", "MergePoof", "Enemy_Eraser", "FogArea", "Piece_Pads",        "MergePiece",   "RunnerArrow", "PowerUpRandomizer", "GatePair1",
     "GatePair2",         "GatePairSame",     "HexField",       "Piece_Start",       "Piece_Straight",
     "Piece_Gates",       "Piece_Enemies",    "Piece_Dartboard", "Piece_TurnRight", "Piece_TurnLeft", "Piece_Boss",
     "Piece_BonusRoom",   "Piece_Enemies_Puppets", "Piece_Enemies_Erased", "Piece_Boss_Classic", "Piece_Boss_Ragdoll",

@@ -6,6 +6,7 @@
 
 #include "engine/render/MeshFilter.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 
 using namespace engine;
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "engine/math/Matrix4x4.h"
@@ -124,35 +125,50 @@ void EmitText(const Text& text, const Matrix4x4& m, const Rect& rect, bool wrap,
 
 float ScaleX(const Matrix4x4& m) { return std::sqrt(m.m00 * m.m00 + m.m10 * m.m10 + m.m20 * m.m20); }
 
-// Alpha below `object` given the alpha above it (see CanvasGroup::EffectOn).
-float GroupAlpha(const GameObject& object, float above) {
-  float own = 1.f;
-  bool ignore = false;
-  bool any = false;
-  for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
-    if (!group->enabled()) continue;
-    any = true;
-    own *= group->alpha();
-    ignore = ignore || group->ignoreParentGroups();
+// What one object holds that drawing cares about, found in one pass over its components: exact
+// type checks are far cheaper than a dynamic cast per kind per object (the UI is walked each frame).
+struct Parts {
+  Canvas* canvas = nullptr;
+  RectTransform* rect = nullptr;
+  std::vector<Graphic*> graphics;  // images and screen texts, in component order
+  float groupAlpha = 1.f;
+  bool anyGroup = false;
+  bool ignoreParentGroups = false;
+};
+
+void Inspect(const GameObject& object, Parts& parts) {
+  parts = Parts{};
+  for (Component* c : object.GetComponents<Component>()) {
+    const std::type_info& type = typeid(*c);
+    if (type == typeid(RectTransform)) {
+      parts.rect = static_cast<RectTransform*>(c);
+    } else if (type == typeid(Image) || type == typeid(Text)) {
+      parts.graphics.push_back(static_cast<Graphic*>(c));
+    } else if (type == typeid(Canvas)) {
+      if (!parts.canvas) parts.canvas = static_cast<Canvas*>(c);
+    } else if (type == typeid(CanvasGroup)) {
+      auto* group = static_cast<CanvasGroup*>(c);
+      if (!group->enabled()) continue;
+      parts.anyGroup = true;
+      parts.groupAlpha *= group->alpha();
+      parts.ignoreParentGroups = parts.ignoreParentGroups || group->ignoreParentGroups();
+    }
   }
-  if (!any) return above;
-  return ignore ? own : above * own;
 }
 
-void DrawGraphics(GameObject& object, const Matrix4x4& m, float alpha, Target target) {
-  if (alpha <= 0.f) return;
-  const RectTransform* rt = object.GetComponent<RectTransform>();
-  if (!rt) return;  // a graphic without a rectangle has no place on a canvas
-  for (Graphic* graphic : object.GetComponents<Graphic>()) {
-    if (!graphic->enabled() || dynamic_cast<WorldText*>(graphic)) continue;
+void DrawGraphics(const Parts& parts, const Matrix4x4& m, float alpha, Target target) {
+  if (alpha <= 0.f || !parts.rect) return;  // a graphic without a rectangle has no place on a canvas
+  for (Graphic* graphic : parts.graphics) {
+    if (!graphic->enabled()) continue;
     Color color = graphic->color();
     color.a *= alpha;
     if (color.a <= 0.f) continue;
-    if (auto* image = dynamic_cast<Image*>(graphic)) {
-      EmitImage(*image, m, rt->rect(), color, target);
-    } else if (auto* text = dynamic_cast<Text*>(graphic)) {
+    if (typeid(*graphic) == typeid(Image)) {
+      EmitImage(*static_cast<Image*>(graphic), m, parts.rect->rect(), color, target);
+    } else {
+      auto* text = static_cast<Text*>(graphic);
       const float ppu = target.screen ? ScaleX(m) : kWorldTextPixels / std::max(text->fontSize(), 1.f);
-      EmitText(*text, m, rt->rect(), true, ppu, color, target);
+      EmitText(*text, m, parts.rect->rect(), true, ppu, color, target);
     }
   }
 }
@@ -160,14 +176,16 @@ void DrawGraphics(GameObject& object, const Matrix4x4& m, float alpha, Target ta
 void Walk(Transform& t, const Canvas& sortCanvas, const Matrix4x4& parent, float parentAlpha, Target target) {
   GameObject* object = t.gameObject();
   if (!object->activeInHierarchy()) return;
-  if (const Canvas* own = object->GetComponent<Canvas>(); own && own != &sortCanvas) {
-    if (const_cast<Canvas*>(own)->sortingCanvas() == own) return;  // painted in its own place
-    if (!own->enabled()) return;
+  Parts parts;
+  Inspect(*object, parts);
+  if (parts.canvas && parts.canvas != &sortCanvas) {
+    if (parts.canvas->overrideSorting()) return;  // painted in its own place
+    if (!parts.canvas->enabled()) return;
   }
-  if (auto* rt = object->GetComponent<RectTransform>()) rt->Sync();
+  if (parts.rect) parts.rect->Sync();
   const Matrix4x4 m = parent * Matrix4x4::TRS(t.localPosition(), t.localRotation(), t.localScale());
-  const float alpha = GroupAlpha(*object, parentAlpha);
-  DrawGraphics(*object, m, alpha, target);
+  const float alpha = !parts.anyGroup ? parentAlpha : (parts.ignoreParentGroups ? 1.f : parentAlpha) * parts.groupAlpha;
+  DrawGraphics(parts, m, alpha, target);
   for (int i = 0; i < t.childCount(); ++i) Walk(*t.GetChild(i), sortCanvas, m, alpha, target);
 }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,39 @@ namespace {
 struct Image {
   int width = 0, height = 0;
   std::vector<uint8_t> rgb;  // the top row first
+  const uint8_t* At(int x, int y) const { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
 };
+
+int Distance(const uint8_t* a, const uint8_t* b) {
+  return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+}
+
+// The share of pixels that stand out from their row's most common colour: a sky gradient or a
+// cleared frame is uniform along each row, so this is what was drawn over it.
+double DrawnShare(const Image& image) {
+  long drawn = 0;
+  for (int y = 0; y < image.height; ++y) {
+    std::map<uint32_t, int> counts;
+    for (int x = 0; x < image.width; ++x) {
+      const uint8_t* p = image.At(x, y);
+      ++counts[(static_cast<uint32_t>(p[0]) << 16) | (static_cast<uint32_t>(p[1]) << 8) | p[2]];
+    }
+    const uint32_t mode =
+        std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+    const uint8_t background[3] = {static_cast<uint8_t>(mode >> 16), static_cast<uint8_t>(mode >> 8),
+                                   static_cast<uint8_t>(mode)};
+    for (int x = 0; x < image.width; ++x) drawn += Distance(image.At(x, y), background) > 24;
+  }
+  return static_cast<double>(drawn) / (static_cast<double>(image.width) * image.height);
+}
+
+// The share of pixels that differ clearly between two frames of one size.
+double ChangedShare(const Image& a, const Image& b) {
+  long changed = 0;
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x) changed += Distance(a.At(x, y), b.At(x, y)) > 24;
+  return static_cast<double>(changed) / (static_cast<double>(a.width) * a.height);
+}
 
 Image Load(const std::filesystem::path& file) {
   Image image;
@@ -79,6 +112,14 @@ class Screenshots : public ::testing::Test {
     return {};
   }
 
+  // The last frame written in the state (its name ends in "-<state>.png"); empty when none.
+  static std::filesystem::path Last(const std::string& state) {
+    std::filesystem::path found;
+    for (const auto& f : files)
+      if (f.filename().string().ends_with("-" + state + ".png")) found = f;
+    return found;
+  }
+
   static inline std::filesystem::path root;
   static inline int status = -1;
   static inline std::vector<std::filesystem::path> files;
@@ -96,6 +137,16 @@ TEST_F(Screenshots, OneLevelWritesFramesOfEachPhaseNamedByFrameAndState) {
     EXPECT_EQ(image.width, 540);
     EXPECT_EQ(image.height, 960);
   }
+}
+
+TEST_F(Screenshots, FramesShowSomethingAndTheCameraMoveChangesThePicture) {
+  ASSERT_EQ(status, 0);
+  const Image merge = Load(Last("merge")), run = Load(Last("run"));
+  ASSERT_EQ(merge.width, 540);
+  ASSERT_EQ(run.width, 540);
+  EXPECT_GT(DrawnShare(merge), 0.01) << "the merge frame is not blank";
+  EXPECT_GT(DrawnShare(run), 0.01) << "the run frame is not blank";
+  EXPECT_GT(ChangedShare(merge, run), 0.05) << "the camera's move between phases changes the picture";
 }
 
 }  // namespace

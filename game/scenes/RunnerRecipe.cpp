@@ -41,6 +41,7 @@
 #include "game/runner/PlayerMovementController.h"
 #include "game/runner/PlayerShooter.h"
 #include "game/runner/RunnerTemplates.h"
+#include "game/track/TreasureTrigger.h"
 
 using namespace engine;
 
@@ -110,21 +111,35 @@ void RegisterPickupTemplates(const nlohmann::json& s) {
     chest->spawnPacks = {{ChestHolder::ChestCollectibleType::MONEY, 20}, {ChestHolder::ChestCollectibleType::GIFT, 1}};
     chest->limitGiftWithEmptySpace = true;
   });
-  Templates::Register("RunnerLevelEnd", [chestHealth](GameObject& root) {
-    auto* end = root.AddComponent<LevelEnd>();
-    GameObject* chestObj = GameObject::Create("Treasure", root.transform());
-    chestObj->transform()->SetLocalPosition(Vector3(0.f, 0.f, 2.f));
-    auto* chest = chestObj->AddComponent<LevelEndTreasure>();
-    chest->health = chestHealth;
-    auto* col = chestObj->AddComponent<BoxCollider>();
-    col->SetSize(Vector3(2.f, 2.f, 2.f));
-    chest->col = Ref<Collider>(col);
-    GameObject* label = GameObject::Create("Count", chestObj->transform());
-    chest->healthTexts.emplace_back(label->AddComponent<WorldText>());
-    end->treasure = Ref<LevelEndTreasure>(chest);
-    end->treasureObj = Ref<GameObject>(chestObj);
-    end->bossCam = Ref<Transform>(GameObject::Create("BossCam", root.transform())->transform());
-  });
+  // The level end of the end pieces: the chest ahead, and the treasure trigger before it that stops
+  // the run, opens the chest and turns the camera to it. The boss end counts a completed boss level.
+  auto levelEnd = [chestHealth](bool bossLevel) {
+    return [chestHealth, bossLevel](GameObject& root) {
+      auto* end = root.AddComponent<LevelEnd>();
+      end->isBossLevel = bossLevel;
+      GameObject* chestObj = GameObject::Create("Treasure", root.transform());
+      chestObj->transform()->SetLocalPosition(Vector3(0.f, 0.f, 2.f));
+      auto* chest = chestObj->AddComponent<LevelEndTreasure>();
+      chest->health = chestHealth;
+      auto* col = chestObj->AddComponent<BoxCollider>();
+      col->SetSize(Vector3(2.f, 2.f, 2.f));
+      chest->col = Ref<Collider>(col);
+      GameObject* label = GameObject::Create("Count", chestObj->transform());
+      chest->healthTexts.emplace_back(label->AddComponent<WorldText>());
+      end->treasure = Ref<LevelEndTreasure>(chest);
+      end->treasureObj = Ref<GameObject>(chestObj);
+      end->bossCam = Ref<Transform>(GameObject::Create("BossCam", root.transform())->transform());
+      GameObject* triggerObj = GameObject::Create("TreasureTrigger", root.transform());
+      triggerObj->transform()->SetLocalPosition(Vector3(0.f, 0.f, -6.f));
+      auto* volume = triggerObj->AddComponent<BoxCollider>();
+      volume->SetSize(Vector3(8.f, 4.f, 1.f));
+      volume->SetCenter(Vector3(0.f, 2.f, 0.f));
+      volume->SetIsTrigger(true);
+      triggerObj->AddComponent<TreasureTrigger>()->treasure = Ref<LevelEndTreasure>(chest);
+    };
+  };
+  Templates::Register("RunnerLevelEnd", levelEnd(false));
+  Templates::Register("RunnerBossLevelEnd", levelEnd(true));
   // A middle wave before the level end: the groups of content's "middleWaveGroups" side by side;
   // the player runs on once all are dead.
   std::vector<std::string> waveGroups;

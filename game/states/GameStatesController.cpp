@@ -23,6 +23,7 @@
 #include "game/economy/CurrencyManager.h"
 #include "game/enemies/Boss.h"
 #include "game/enemies/EnemyController.h"
+#include "game/enemies/StupidBoss.h"
 #include "game/common/IEnemyGroup.h"
 #include "game/hud/BackgroundManager.h"
 #include "game/hud/UIManager.h"
@@ -172,6 +173,12 @@ void GameStatesController::MergeStart() {
   SetState(State::Merge);
   if (GridMerge* grid = GridMerge::I()) grid->UpdateBuyReady();
   if (closeLods) LodsOff();
+  // A level with more than one ragdoll boss is a multiple-boss encounter (ring volleys, the arrow-follow
+  // camera).
+  if (PlayerShooter* shooter = PlayerShooter::I()) {
+    GameObject* root = LevelRoot();
+    shooter->multipleBossActive = root && root->GetComponentsInChildren<StupidBoss>(true).size() > 1;
+  }
 }
 
 void GameStatesController::MergeToCollectStart() {

@@ -47,6 +47,8 @@
 #include "game/track/GroundPopupGateTrigger.h"
 #include "game/track/SwitchGateTrigger.h"
 #include "game/track/TrackServices.h"
+#include "game/track/TriggerBossPush.h"
+#include "game/track/TriggerCloseBossPush.h"
 #include "game/track/TriggerFogSetter.h"
 #include "game/track/TriggerMoveYWall.h"
 #include "game/track/TriggerSpeedChanger.h"
@@ -433,6 +435,16 @@ void TrackTemplates::RegisterTrackTemplates() {
     area->targetLayerMask = TrackServices::Variables().playerLayer;
     area->speedMlp = 0.75f;
     Trigger(root, Vector3(8.f, 4.f, 10.f), Vector3(0.f, 2.f, 5.f));
+  });
+  // The boss push-back booster button: shown as the player nears a classic boss, closed when the
+  // shooting phase begins.
+  Add("BossPushTrigger", [](GameObject& root) {
+    root.AddComponent<TriggerBossPush>()->targetLayerMask = TrackServices::Variables().playerLayer;
+    Trigger(root, Vector3(8.f, 4.f, 1.f), Vector3(0.f, 2.f, 0.f));
+  });
+  Add("BossPushCloseTrigger", [](GameObject& root) {
+    root.AddComponent<TriggerCloseBossPush>()->targetLayerMask = TrackServices::Variables().playerLayer;
+    Trigger(root, Vector3(8.f, 4.f, 1.f), Vector3(0.f, 2.f, 0.f));
   });
   Add("FogArea", [](GameObject& root) {
     auto* fog = root.AddComponent<TriggerFogSetter>();

@@ -24,6 +24,15 @@
 #include "game/track/GroundPopupGateTrigger.h"
 #include "game/track/SwitchGateTrigger.h"
 #include "game/track/TrackServices.h"
+#include "game/track/TreasureTrigger.h"
+#include "game/runner/LevelEnd.h"
+#include "game/ads/InGameRewardedPowerupManager.h"
+#include "game/enemies/EnemyClassic.h"
+#include "game/track/TriggerBossPush.h"
+#include "game/track/TriggerCloseBossPush.h"
+#include "game/runner/PlayerShooter.h"
+#include "game/enemies/StupidBoss.h"
+#include "game/runner/LevelEndTreasure.h"
 #include "game/track/TriggerFogSetter.h"
 #include "game/track/TriggerMoveYWall.h"
 #include "game/track/TriggerSpeedChanger.h"
@@ -201,3 +210,94 @@ TEST_F(TrackSceneTest, ABowUpgradeGateShowsTheLineUpsTierAndGoesAtTheTopBow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TrackSceneTest, EachLevelEndsAtAChestWhoseTriggerStopsTheRunOpensItAndWins) {
+  bool sawBoss = false;
+  for (int index : {0, 1, 2, 3}) {
+    SCOPED_TRACE(index);
+    LevelScript* level = Level(index);
+    ASSERT_NE(level, nullptr);
+    std::vector<LevelEnd*> ends = Under<LevelEnd>(level);
+    ASSERT_EQ(ends.size(), 1u) << "the end piece holds the level end";
+    LevelEnd* end = ends[0];
+    EXPECT_EQ(end->isBossLevel, LevelManager::I()->isBossLevel);
+    sawBoss = sawBoss || end->isBossLevel;
+    ASSERT_TRUE(end->treasure);
+    TreasureTrigger* trigger = end->gameObject()->GetComponentInChildren<TreasureTrigger>();
+    ASSERT_NE(trigger, nullptr);
+    EXPECT_EQ(trigger->treasure.get(), end->treasure.get());
+    const engine::Vector3 ahead = end->treasure->transform()->position() - trigger->transform()->position();
+    EXPECT_GT(engine::Vector3::Dot(ahead, end->transform()->forward()), 0.f) << "the trigger comes before the chest";
+  }
+  EXPECT_TRUE(sawBoss) << "a boss level ends at the boss level end";
+
+  // The first level, played to its end: the trigger, reached by the player, opens the chest once.
+  LevelScript* level = Level(0);
+  ASSERT_NE(level, nullptr);
+  LevelEnd* end = Under<LevelEnd>(level).at(0);
+  TreasureTrigger* trigger = end->gameObject()->GetComponentInChildren<TreasureTrigger>();
+  engine::Collider* player = level->Player->gameObject()->GetComponent<engine::Collider>();
+  ASSERT_NE(player, nullptr);
+  int opened = 0;
+  end->treasure->onOpen.Add(end, [&opened] { ++opened; });
+  GameStates::I()->SetState(GameState::Runner);
+  trigger->OnTriggerEnter(trigger->gameObject()->GetComponent<engine::Collider>());  // not the player
+  EXPECT_EQ(opened, 0);
+  trigger->OnTriggerEnter(player);
+  trigger->OnTriggerEnter(player);
+  EXPECT_EQ(opened, 1);
+  EXPECT_FLOAT_EQ(PlayerMovementController::I()->targetSpeed, 0.f) << "the run stops at the chest";
+  EXPECT_EQ(GameStates::Current(), GameState::Runner) << "the win waits for the chest to open";
+  engine.Simulate(1.5);
+  EXPECT_EQ(GameStates::Current(), GameState::Win);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("completed_hexa_end", 0), 1);
+}
+
+TEST_F(TrackSceneTest, ABossRowWithTwoRagdollBossesIsAMultipleBossEncounter) {
+  struct Case {
+    int level;
+    size_t bosses;
+    bool multiple;
+  };
+  for (const Case& c : {Case{3, 0, false}, Case{19, 1, false}, Case{27, 2, true}, Case{0, 0, false}}) {
+    SCOPED_TRACE(c.level);
+    LevelScript* level = Level(c.level);
+    ASSERT_NE(level, nullptr);
+    engine.StepFrames(2);
+    std::vector<StupidBoss*> bosses = Under<StupidBoss>(level);
+    ASSERT_EQ(bosses.size(), c.bosses);
+    ASSERT_NE(PlayerShooter::I(), nullptr);
+    EXPECT_EQ(PlayerShooter::I()->multipleBossActive, c.multiple);
+  }
+}
+
+TEST_F(TrackSceneTest, TheClassicBossPieceShowsThePushBackButtonOnTheWayAndClosesItAtTheShootingPhase) {
+  LevelScript* level = Level(15);
+  ASSERT_NE(level, nullptr);
+  const auto& pieces = level->levelData;
+  ASSERT_NE(std::find(pieces.begin(), pieces.end(), "Piece_Boss_Classic"), pieces.end());
+  ASSERT_TRUE(EnemyClassic::bossInstance);
+  std::vector<TriggerBossPush*> show = engine::Object::FindObjectsOfType<TriggerBossPush>();
+  std::vector<TriggerCloseBossPush*> close = engine::Object::FindObjectsOfType<TriggerCloseBossPush>();
+  ASSERT_EQ(show.size(), 1u);
+  ASSERT_EQ(close.size(), 1u);
+  EXPECT_LT(engine::Vector3::Distance(show[0]->transform()->position(), level->Player->position()),
+            engine::Vector3::Distance(close[0]->transform()->position(), level->Player->position()))
+      << "shown first, closed further on";
+  InGameRewardedPowerupManager* booster = InGameRewardedPowerupManager::Instance.get();
+  ASSERT_TRUE(booster);
+  engine::Collider* player = level->Player->gameObject()->GetComponent<engine::Collider>();
+  ASSERT_NE(player, nullptr);
+  show[0]->OnTriggerEnter(player);
+  ASSERT_TRUE(booster->boosterAdButton);
+  EXPECT_EQ(booster->boosterAdButton->gameObject()->name(), "BossPushBackBoosterButton");
+  EXPECT_TRUE(booster->boosterAdButton->gameObject()->activeSelf());
+  close[0]->OnTriggerEnter(player);
+  engine.Simulate(0.5);
+  EXPECT_FALSE(booster->boosterAdButton->gameObject()->activeSelf()) << "closed at the shooting phase";
+}
+
+}  // namespace
+

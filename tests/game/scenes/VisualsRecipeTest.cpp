@@ -85,8 +85,10 @@ const std::set<std::string> kLeftWithoutVisual = {
     "Piece_Gates",       "Piece_Enemies",    "Piece_Dartboard", "Piece_TurnRight", "Piece_TurnLeft", "Piece_Boss",
     "Piece_BonusRoom",   "Piece_Enemies_Puppets", "Piece_Enemies_Erased", "Piece_Boss_Classic", "Piece_Boss_Ragdoll",
     "Piece_Boss_Limb",   "Piece_Blockers",   "Piece_DartColumns", "Piece_HexBlocks", "Piece_RollReward",
-    "Piece_StickTargets", "Piece_RotatingPlatform",
+    "Piece_StickTargets", "Piece_RotatingPlatform", "Piece_Boss_Ragdolls", "BossPushTrigger", "BossPushCloseTrigger",
 };
+// The pooled particle effects ("Effect_GateHit", ...) are effects too.
+bool IsEffect(const std::string& name) { return name.rfind("Effect_", 0) == 0; }
 
 TEST_F(VisualsRecipeTest, EveryTemplateOfTheGameSceneHasAVisualOrIsKnownToHaveNone) {
   ASSERT_NE(Level(0), nullptr);
@@ -94,7 +96,7 @@ TEST_F(VisualsRecipeTest, EveryTemplateOfTheGameSceneHasAVisualOrIsKnownToHaveNo
   const std::set<std::string> withVisual(decorated.begin(), decorated.end());
   std::vector<std::string> uncovered, listedButDecorated;
   for (const std::string& name : Templates::Names()) {
-    const bool has = withVisual.count(name) > 0, left = kLeftWithoutVisual.count(name) > 0;
+    const bool has = withVisual.count(name) > 0, left = kLeftWithoutVisual.count(name) > 0 || IsEffect(name);
     if (!has && !left) uncovered.push_back(name);
     if (has && left) listedButDecorated.push_back(name);
   }

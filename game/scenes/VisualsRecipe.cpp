@@ -38,7 +38,7 @@ namespace {
 constexpr const char* kVisualName = "~Visual";
 constexpr const char* kLimbName = "~Limb";
 
-struct VisualSpec {
+struct VisualEntry {
   std::string mesh;
   Color color = Color::white();
   std::string child;
@@ -56,37 +56,38 @@ struct VisualsState {
   std::shared_ptr<Material> limbMaterial;
 };
 
-VisualSpec ReadSpec(const json& j, const std::string& owner) {
-  VisualSpec spec;
-  spec.mesh = JsonRead::Get(j, "mesh", "");
-  spec.color = JsonRead::GetColor(j, "color", spec.color);
-  spec.child = JsonRead::Get(j, "child", "");
+VisualEntry ReadEntry(const json& j, const std::string& owner) {
+  VisualEntry entry;
+  entry.mesh = JsonRead::Get(j, "mesh", "");
+  entry.color = JsonRead::GetColor(j, "color", entry.color);
+  entry.child = JsonRead::Get(j, "child", "");
   if (auto it = j.find("scale"); it != j.end() && it->is_number())
-    spec.scale = Vector3::one() * it->get<float>();
+    entry.scale = Vector3::one() * it->get<float>();
   else
-    spec.scale = JsonRead::GetVector3(j, "scale", spec.scale);
-  spec.offset = JsonRead::GetVector3(j, "offset", spec.offset);
-  spec.rotation = JsonRead::GetVector3(j, "rotation", spec.rotation);
-  spec.limbs = JsonRead::Get(j, "limbs", false);
-  if (spec.mesh.empty() && !spec.limbs) Log::Warning("VisualsRecipe: the visual of '" + owner + "' names no \"mesh\"");
-  spec.material = Material::Create(owner + (spec.mesh.empty() ? "" : " " + spec.mesh));
-  spec.material->SetMainColor(spec.color);
-  return spec;
+    entry.scale = JsonRead::GetVector3(j, "scale", entry.scale);
+  entry.offset = JsonRead::GetVector3(j, "offset", entry.offset);
+  entry.rotation = JsonRead::GetVector3(j, "rotation", entry.rotation);
+  entry.limbs = JsonRead::Get(j, "limbs", false);
+  if (entry.mesh.empty() && !entry.limbs)
+    Log::Warning("VisualsRecipe: the visual of '" + owner + "' names no \"mesh\"");
+  entry.material = Material::Create(owner + (entry.mesh.empty() ? "" : " " + entry.mesh));
+  entry.material->SetMainColor(entry.color);
+  return entry;
 }
 
-std::vector<VisualSpec> ReadSpecs(const json& j, const std::string& owner) {
-  std::vector<VisualSpec> specs;
+std::vector<VisualEntry> ReadEntries(const json& j, const std::string& owner) {
+  std::vector<VisualEntry> entries;
   if (j.is_object()) {
-    specs.push_back(ReadSpec(j, owner));
+    entries.push_back(ReadEntry(j, owner));
   } else if (j.is_array()) {
     for (const json& e : j) {
-      if (e.is_object()) specs.push_back(ReadSpec(e, owner));
+      if (e.is_object()) entries.push_back(ReadEntry(e, owner));
       else Log::Warning("VisualsRecipe: a visual of '" + owner + "' is not an object; skipped");
     }
   } else {
     Log::Warning("VisualsRecipe: the visual of '" + owner + "' is neither an object nor a list; skipped");
   }
-  return specs;
+  return entries;
 }
 
 bool Matches(const std::string& name, std::string_view segment) {
@@ -126,24 +127,24 @@ void BindToGame(GameObject& target, Renderer* renderer) {
   if (auto* hex = target.GetComponentInParent<PowerUpHex>(true); hex && !hex->rend) hex->rend = Ref<Renderer>(renderer);
 }
 
-MeshRenderer* AddVisual(GameObject& target, const VisualSpec& spec, VisualsState& state) {
-  if (spec.mesh.empty()) return nullptr;
+MeshRenderer* AddVisual(GameObject& target, const VisualEntry& entry, VisualsState& state) {
+  if (entry.mesh.empty()) return nullptr;
   if (auto* own = target.GetComponent<MeshRenderer>(); own && !target.GetComponent<MeshFilter>()) {
-    target.AddComponent<MeshFilter>()->SetSharedMesh(state.library.Get(spec.mesh));
-    if (!own->sharedMaterial()) own->SetSharedMaterial(spec.material);
-    else if (!own->sharedMaterial()->HasProperty("_Color")) own->sharedMaterial()->SetMainColor(spec.color);
+    target.AddComponent<MeshFilter>()->SetSharedMesh(state.library.Get(entry.mesh));
+    if (!own->sharedMaterial()) own->SetSharedMaterial(entry.material);
+    else if (!own->sharedMaterial()->HasProperty("_Color")) own->sharedMaterial()->SetMainColor(entry.color);
     return own;
   }
   if (target.GetComponent<MeshFilter>() || HasChildNamed(target, kVisualName)) return nullptr;  // decorated already
   GameObject* visual = GameObject::Create(kVisualName, target.transform());
   visual->SetLayer(target.layer());
   Transform* t = visual->transform();
-  t->SetLocalPosition(spec.offset);
-  t->SetLocalEulerAngles(spec.rotation);
-  t->SetLocalScale(spec.scale);
-  visual->AddComponent<MeshFilter>()->SetSharedMesh(state.library.Get(spec.mesh));
+  t->SetLocalPosition(entry.offset);
+  t->SetLocalEulerAngles(entry.rotation);
+  t->SetLocalScale(entry.scale);
+  visual->AddComponent<MeshFilter>()->SetSharedMesh(state.library.Get(entry.mesh));
   auto* renderer = visual->AddComponent<MeshRenderer>();
-  renderer->SetSharedMaterial(spec.material);
+  renderer->SetSharedMaterial(entry.material);
   BindToGame(target, renderer);
   return renderer;
 }
@@ -207,11 +208,11 @@ void AddLimbs(GameObject& root, VisualsState& state) {
   }
 }
 
-void Apply(GameObject& root, const std::vector<VisualSpec>& specs, VisualsState& state) {
-  for (const VisualSpec& spec : specs) {
-    for (GameObject* target : Resolve(root, spec.child)) {
-      AddVisual(*target, spec, state);
-      if (spec.limbs) AddLimbs(*target, state);
+void Apply(GameObject& root, const std::vector<VisualEntry>& entries, VisualsState& state) {
+  for (const VisualEntry& entry : entries) {
+    for (GameObject* target : Resolve(root, entry.child)) {
+      AddVisual(*target, entry, state);
+      if (entry.limbs) AddLimbs(*target, state);
     }
   }
 }
@@ -272,13 +273,13 @@ void PlaceVisuals() {
       Log::Warning("VisualsRecipe: no template '" + name + "' to give a visual");
       continue;
     }
-    std::vector<VisualSpec> specs = ReadSpecs(it.value(), name);
+    std::vector<VisualEntry> entries = ReadEntries(it.value(), name);
     if (auto found = byName.find(name); found != byName.end())
-      for (GameObject* go : found->second) Apply(*go, specs, *state);
+      for (GameObject* go : found->second) Apply(*go, entries, *state);
     Templates::Recipe old = Templates::Find(name);
-    Templates::Register(name, [old, specs = std::move(specs), state](GameObject& root) {
+    Templates::Register(name, [old, entries = std::move(entries), state](GameObject& root) {
       if (old) old(root);
-      Apply(root, specs, *state);
+      Apply(root, entries, *state);
     });
     Decorated().push_back(name);
   }
@@ -289,13 +290,13 @@ void PlaceVisuals() {
       Log::Warning("VisualsRecipe: no object '" + it.key() + "' in the scene to give a visual");
       continue;
     }
-    const std::vector<VisualSpec> specs = ReadSpecs(it.value(), it.key());
-    for (GameObject* go : found->second) Apply(*go, specs, *state);
+    const std::vector<VisualEntry> entries = ReadEntries(it.value(), it.key());
+    for (GameObject* go : found->second) Apply(*go, entries, *state);
   }
 
   if (auto it = content.find("ground"); it != content.end() && it->is_object()) {
     GameObject* ground = GameObject::Create("~Ground");
-    Apply(*ground, ReadSpecs(*it, "Ground"), *state);
+    Apply(*ground, ReadEntries(*it, "Ground"), *state);
   }
   if (auto it = content.find("road"); it != content.end() && it->is_object()) PlaceRoad(*it);
 }

@@ -34,7 +34,7 @@ class SwitchSpecifics : public RewardedOfferPopupSpecifics {
   void OnRewardGranted() override { ++granted; }
 };
 
-struct OfferSpec {
+struct OfferCase {
   std::string name;
   int minLevel = 0;
   bool singleUse = false;
@@ -52,7 +52,7 @@ class OfferPopupsTest : public testing_support::EngineFixture {
 
   void SetUp() override { GameObject::Create("UtilityRoutines")->AddComponent<UtilityRoutines>(); }
 
-  void Level(int index, const std::vector<OfferSpec>& offers, int reviewMinLevel = 1000) {
+  void Level(int index, const std::vector<OfferCase>& offers, int reviewMinLevel = 1000) {
     for (GameObject* go : levelObjects) Object::DestroyImmediate(go);
     levelObjects.clear();
     popups.clear();
@@ -64,20 +64,20 @@ class OfferPopupsTest : public testing_support::EngineFixture {
     go->SetActive(false);
     levelObjects.push_back(go);
     manager = go->AddComponent<Manager>();
-    for (const OfferSpec& spec : offers) {
-      GameObject* holder = GameObject::Create(spec.name + "Popup");
+    for (const OfferCase& entry : offers) {
+      GameObject* holder = GameObject::Create(entry.name + "Popup");
       levelObjects.push_back(holder);
       auto* popup = holder->AddComponent<RewardedOfferPopup>();
       GameObject* panel = GameObject::Create("Panel", holder->transform());
       GameObject::Create("Content", panel->transform());
       popup->panelObject = Ref<GameObject>(panel);
       popup->rewardedOfferPopupSpecifics = Ref<RewardedOfferPopupSpecifics>(holder->AddComponent<SwitchSpecifics>());
-      popups[spec.name] = popup;
+      popups[entry.name] = popup;
       RewardedOfferPopupData data;
-      data.name = spec.name;
-      data.minLevel = spec.minLevel;
-      data.singleUseOffer = spec.singleUse;
-      data.guarteedAtMinLevel = spec.guaranteed;
+      data.name = entry.name;
+      data.minLevel = entry.minLevel;
+      data.singleUseOffer = entry.singleUse;
+      data.guarteedAtMinLevel = entry.guaranteed;
       data.offerPopup = Ref<RewardedOfferPopup>(popup);
       manager->rewardedOfferPopupDatas.push_back(data);
     }
@@ -98,7 +98,7 @@ class OfferPopupsTest : public testing_support::EngineFixture {
     return open;
   }
 
-  std::string PlayLevel(int index, const std::vector<OfferSpec>& offers, int reviewMinLevel = 1000) {
+  std::string PlayLevel(int index, const std::vector<OfferCase>& offers, int reviewMinLevel = 1000) {
     Level(index, offers, reviewMinLevel);
     engine.Simulate(3.1);
     const std::vector<std::string> open = Open();
@@ -107,7 +107,7 @@ class OfferPopupsTest : public testing_support::EngineFixture {
   }
 };
 
-const std::vector<OfferSpec> kThree{{"A"}, {"B"}, {"C"}};
+const std::vector<OfferCase> kThree{{"A"}, {"B"}, {"C"}};
 
 TEST_F(OfferPopupsTest, RotationShowsEveryOfferOnceBeforeAnyRepeatsAndNeverOneOnConsecutiveLevels) {
   std::vector<std::string> opened;
@@ -132,7 +132,7 @@ TEST_F(OfferPopupsTest, StoredRotationLeavesOnlyTheUnshownOfferAndIsClearedWhenA
 }
 
 TEST_F(OfferPopupsTest, CooldownsCountFromTheOpeningInLevels) {
-  const std::vector<OfferSpec> one{{"A"}};
+  const std::vector<OfferCase> one{{"A"}};
   struct Step {
     int level;
     std::string opened;
@@ -145,13 +145,13 @@ TEST_F(OfferPopupsTest, CooldownsCountFromTheOpeningInLevels) {
 }
 
 TEST_F(OfferPopupsTest, GuaranteedOfferOpensAtItsMinimumLevelAndTheFirstGuaranteedWins) {
-  const std::vector<OfferSpec> offers{{"A"}, {"G1", 5, false, true}, {"G2", 5, false, true}};
+  const std::vector<OfferCase> offers{{"A"}, {"G1", 5, false, true}, {"G2", 5, false, true}};
   EXPECT_EQ(PlayLevel(4, offers), "A");
   EXPECT_EQ(PlayLevel(5, offers), "G1");
 }
 
 TEST_F(OfferPopupsTest, SingleUseOfferOpensOnceForGood) {
-  const std::vector<OfferSpec> offers{{"Pet", 0, true}};
+  const std::vector<OfferCase> offers{{"Pet", 0, true}};
   EXPECT_EQ(PlayLevel(3, offers), "Pet");
   for (int level = 5; level < 12; ++level) EXPECT_EQ(PlayLevel(level, offers), "") << "level " << level;
 }
@@ -166,7 +166,7 @@ TEST_F(OfferPopupsTest, PlayPressedBeforeTheChoiceCancelsItForTheLevel) {
 }
 
 TEST_F(OfferPopupsTest, ReviewOpensWhenNoOfferQualifiesAndThenWaitsItsInterval) {
-  const std::vector<OfferSpec> none{};
+  const std::vector<OfferCase> none{};
   std::vector<int> reviewed;
   for (int level = 0; level < 16; ++level)
     if (PlayLevel(level, none, 3) == "review") reviewed.push_back(level);

@@ -18,6 +18,7 @@
 #include "game/scenes/RewardsRecipe.h"
 #include "game/scenes/RunnerRecipe.h"
 #include "game/scenes/TrackRecipe.h"
+#include "game/scenes/UnlockPanelsRecipe.h"
 #include "game/scenes/VisualsRecipe.h"
 #include "game/track/FarthestPointFlagger.h"
 #include "game/track/ProgressedPowerupDoorHolder.h"
@@ -55,6 +56,7 @@ void BuildGameScene(Scene&) {
   PlaceMerge();
   PlaceDeveloperHotkeys();
   PlaceRewards();
+  PlaceUnlockPanels();
   PlaceSettingsAndDebugTools();
   PlaceVisuals();
   // The state machine's creation builds the level object (merge phase first).

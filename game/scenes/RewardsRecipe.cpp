@@ -18,7 +18,11 @@
 #include "game/ads/GenericRewardedButton.h"
 #include "game/ads/InGameRewardedPowerupManager.h"
 #include "game/ads/SpecificSkipItConverter.h"
+#include "game/ads/RewardedButtonStateBehaviour.h"
+#include "game/economy/CurrencyManager.h"
+#include "game/economy/CurrencyTextObject.h"
 #include "game/economy/GenericSkipItIcon.h"
+#include "game/hud/DelayedReveal.h"
 #include "game/economy/MultipliedReward.h"
 #include "game/hud/LevelEndPanelFeedbackHolder.h"
 #include "game/hud/ReviewCallPanel.h"
@@ -39,8 +43,10 @@
 #include "game/rewards/SlotMachineLuckTokenManager.h"
 #include "game/rewards/TripleGateUpgradeRewardedOfferSpecifics.h"
 #include "game/track/TrackContent.h"
+#include "game/scenes/PanelParts.h"
 
 using namespace engine;
+using namespace quiver::panel_parts;
 
 namespace quiver {
 namespace {
@@ -55,27 +61,6 @@ const nlohmann::json& List(const nlohmann::json& section, const char* key) {
     return empty;
   }
   return *it;
-}
-
-GameObject* UiObject(const std::string& name, Transform* parent) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->AddComponent<RectTransform>();
-  return go;
-}
-
-Text* Label(const std::string& name, Transform* parent, const std::string& text) {
-  Text* label = UiObject(name, parent)->AddComponent<Text>();
-  label->SetText(text);
-  return label;
-}
-
-Button* MakeButton(const std::string& name, Transform* parent, const std::string& text, Text** labelOut = nullptr) {
-  GameObject* go = UiObject(name, parent);
-  go->AddComponent<Image>();
-  auto* button = go->AddComponent<Button>();
-  Text* label = Label("Text", go->transform(), text);
-  if (labelOut) *labelOut = label;
-  return button;
 }
 
 // "x" followed by the multiplier as designed ("x1.5", "x2").
@@ -106,6 +91,39 @@ std::vector<float> SlotMultipliers(const nlohmann::json& section) {
   return out;
 }
 
+// The coin icon and a count beside it: the level's coins on a level-end panel.
+Text* CoinsRow(Transform* parent) {
+  GameObject* row = UiObject("Coins", parent);
+  Picture("CoinIcon", row->transform(), kCoin, "coin");
+  return Label("Amount", row->transform(), "0");
+}
+
+// The in-level coins, kept up to date by their container while the level runs.
+void ShowInLevelCoins(Text* amount) {
+  CurrencyManager* currency = CurrencyManager::I();
+  if (!currency) return;
+  auto* counter = amount->gameObject()->AddComponent<CurrencyTextObject>();
+  counter->currencyText = Ref<Text>(amount);
+  counter->SetText(currency->inGameCoinContainer.currentPreciseCoin);
+  currency->inGameCoinContainer.currencyTextObjects.emplace_back(counter);
+}
+
+// The advertisement look of a rewarded button: a video icon while an advertisement is ready, a
+// "..." while one loads, a struck-out icon offline.
+RewardedButtonStateBehaviour* AdLook(Button& button, const std::string& placement) {
+  GameObject* look = UiObject("AdLook", button.transform());
+  auto* state = look->AddComponent<RewardedButtonStateBehaviour>();
+  state->placementName = placement;
+  state->adReadyObject = Ref<GameObject>(Picture("VideoIcon", look->transform(), Color(1.f, 1.f, 1.f, 1.f), "video")->gameObject());
+  GameObject* loading = Label("Loading", look->transform(), "...")->gameObject();
+  loading->SetActive(false);
+  state->adLoadingObject = Ref<GameObject>(loading);
+  GameObject* offline = Picture("OfflineIcon", look->transform(), Color(0.6f, 0.6f, 0.6f, 1.f), "video_off")->gameObject();
+  offline->SetActive(false);
+  state->offlineObject = Ref<GameObject>(offline);
+  return state;
+}
+
 void PlaceMultiplier(UIManager& ui, const nlohmann::json& section) {
   GameObject* win = ui.winUI.get();
   if (!win) {
@@ -120,14 +138,20 @@ void PlaceMultiplier(UIManager& ui, const nlohmann::json& section) {
   GameObject* slots = UiObject("Slots", root->transform());
   GameObject* labels = UiObject("Labels", root->transform());
   multiplier->winPanel = Ref<GameObject>(win);
-  multiplier->defaultMoneyText = Ref<Text>(Label("BaseReward", labels->transform(), "50"));
+  multiplier->defaultMoneyText = Ref<Text>(CoinsRow(labels->transform()));
+  multiplier->defaultMoneyText->SetText("50");
+  Picture("Bar", slots->transform(), Color(0.08f, 0.09f, 0.16f, 0.9f));
   const std::vector<float> values = SlotMultipliers(section);
   const float slotWidth = JsonRead::Get(section, "slotWidth", 120.f);
   const float left = -slotWidth * (static_cast<float>(values.size()) - 1.f) / 2.f;
   for (size_t i = 0; i < values.size(); ++i) {
     GameObject* slot = UiObject("Slot" + std::to_string(i), slots->transform());
     slot->transform()->SetLocalPosition(Vector3(left + slotWidth * static_cast<float>(i), 0.f, 0.f));
-    slot->AddComponent<Image>();
+    // The slot's own image is its highlight: switched on only under the needle.
+    auto* highlight = slot->AddComponent<Image>();
+    highlight->SetColor(kCoin);
+    highlight->SetRaycastTarget(false);
+    highlight->SetEnabled(false);
     auto* part = slot->AddComponent<MoneyMultiplierRewardPart>();
     part->rewardAmount = values[i];
     part->rewardText = Ref<Text>(Label("Label", slot->transform(), SlotLabel(values[i])));
@@ -136,6 +160,9 @@ void PlaceMultiplier(UIManager& ui, const nlohmann::json& section) {
   const float swing = slotWidth * static_cast<float>(values.size()) / 2.f;
   GameObject* nail = UiObject("Needle", root->transform());
   nail->transform()->SetLocalPosition(Vector3(0.f, 60.f, 0.f));
+  auto* needle = nail->AddComponent<Image>();
+  needle->SetColor(Color(1.f, 1.f, 1.f, 1.f));
+  needle->SetRaycastTarget(false);
   GameObject* leftEnd = UiObject("NeedleLeft", root->transform());
   leftEnd->transform()->SetLocalPosition(Vector3(-swing, 40.f, 0.f));
   GameObject* rightEnd = UiObject("NeedleRight", root->transform());
@@ -145,21 +172,22 @@ void PlaceMultiplier(UIManager& ui, const nlohmann::json& section) {
   multiplier->nailRightestRef = Ref<Transform>(rightEnd->transform());
 
   Text* watchLabel = nullptr;
-  Button* watch = MakeButton("MultiplierWatchButton", labels->transform(), "+0", &watchLabel);
+  Button* watch = MakeButton("MultiplierWatchButton", labels->transform(), "+0", kPrimary, &watchLabel);
   multiplier->watchButton = Ref<Button>(watch);
   multiplier->watchButtonText = Ref<Text>(watchLabel);
   multiplier->continueButton = ui.winToBeforeButton;  // the win panel's own continue button
+  RewardedButtonStateBehaviour* adLook = AdLook(*watch, MoneyMultiplierRewardManager::kPlacement);
 
   // The token look of the watch button: one skip-it token pays instead of the advertisement.
   GameObject* icon = UiObject("SkipItIcon", watch->transform());
   auto* tokenIcon = icon->AddComponent<GenericSkipItIcon>();
-  GameObject* iconLook = UiObject("Icon", icon->transform());
-  iconLook->AddComponent<Image>();
+  GameObject* iconLook = Picture("Icon", icon->transform(), Color(0.55f, 0.85f, 1.f, 1.f), "skip_it")->gameObject();
   iconLook->SetActive(false);
   tokenIcon->iconObject = Ref<GameObject>(iconLook);
-  tokenIcon->skipItCountText = Ref<Text>(Label("Count", icon->transform(), ""));
+  tokenIcon->skipItCountText = Ref<Text>(Label("Count", iconLook->transform(), ""));
   auto* converter = watch->gameObject()->AddComponent<SpecificSkipItConverter>();
   converter->skipItIcon = Ref<GenericSkipItIcon>(tokenIcon);
+  converter->rewardedButtonStateBehaviour = Ref<RewardedButtonStateBehaviour>(adLook);
   converter->skipItConvertableObject = Ref<GameObject>(root);
   converter->skipItEnabled = JsonRead::Get(section, "skipItEnabled", true);
 
@@ -173,23 +201,72 @@ void PlaceMultiplier(UIManager& ui, const nlohmann::json& section) {
     multiplier->moneyPerMesh = 25;
   }
   multiplier->coinPickupTemplate = JsonRead::Get(section, "coinTemplate", multiplier->coinPickupTemplate.c_str());
+
+  // Continue without the multiplier is the secondary choice: it comes a moment after the claim.
+  auto* reveal = win->AddComponent<DelayedReveal>();
+  reveal->target = Ref<GameObject>(ui.winToBeforeButton ? ui.winToBeforeButton->gameObject() : nullptr);
+  reveal->delay = JsonRead::Get(section, "continueDelay", reveal->delay);
 }
 
-// One group per feedback case on the win and the fail panel, each a labelled object.
-void PlaceFeedback(const Ref<GameObject>& panel, const nlohmann::json& texts) {
-  GameObject* p = panel.get();
-  if (!p) return;
-  GameObject* root = UiObject("LevelEndFeedback", p->transform());
+// The panel's title for each level-end case, with the line under it that says what happened.
+// `texts` holds for each case either a title or {"title", "line"}.
+void PlaceFeedback(GameObject& panel, const nlohmann::json& texts, const char* const fallbacks[4]) {
+  GameObject* root = UiObject("LevelEndFeedback", panel.transform());
   auto* holder = root->AddComponent<LevelEndPanelFeedbackHolder>();
-  auto group = [&](const char* key, const char* fallback, std::vector<Ref<GameObject>>& field) {
-    Text* label = Label(key, root->transform(), JsonRead::Get(texts, key, fallback));
-    label->gameObject()->SetActive(false);
-    field.emplace_back(label->gameObject());
+  const char* keys[4] = {"standard", "bossSuccess", "bossFail", "bossLevelEnemyFail"};
+  std::vector<Ref<GameObject>>* fields[4] = {&holder->standardGroup, &holder->bossSuccessGroup, &holder->bossFailGroup,
+                                             &holder->bossLevelEnemyFailGroup};
+  for (int i = 0; i < 4; ++i) {
+    const auto it = texts.find(keys[i]);
+    std::string title = fallbacks[i], line;
+    if (it != texts.end() && it->is_string()) title = it->get<std::string>();
+    if (it != texts.end() && it->is_object()) {
+      title = JsonRead::Get(*it, "title", fallbacks[i]);
+      line = JsonRead::Get(*it, "line", "");
+    }
+    GameObject* group = UiObject(keys[i], root->transform());
+    Label("Title", group->transform(), title);
+    if (!line.empty()) Label("Line", group->transform(), line);
+    group->SetActive(false);
+    fields[i]->emplace_back(group);
+  }
+}
+
+// The win panels (with and without the multiplier) and the fail panel, each over a dimmed screen.
+void PlaceLevelEndPanels(UIManager& ui, const nlohmann::json& settings) {
+  static const char* const kWinTitles[4] = {"LEVEL COMPLETE", "BOSS DEFEATED", "BOSS WINS", "TRY AGAIN"};
+  static const char* const kFailTitles[4] = {"LEVEL FAILED", "LEVEL FAILED", "THE BOSS WON", "LEVEL FAILED"};
+  const nlohmann::json& winTexts = JsonRead::Section(settings, "levelEndFeedback");
+  const nlohmann::json& failTexts = JsonRead::Section(settings, "failFeedback");
+  for (GameObject* panel : {ui.winUI.get(), ui.noAdWinUI.get(), ui.failUI.get()})
+    if (panel) OnLayer(*panel, kPanelLayer);
+  if (GameObject* win = ui.winUI.get()) {
+    Dim(win->transform());
+    PlaceFeedback(*win, winTexts, kWinTitles);
+  }
+  if (GameObject* noAd = ui.noAdWinUI.get()) {
+    Dim(noAd->transform());
+    PlaceFeedback(*noAd, winTexts, kWinTitles);
+    ShowInLevelCoins(CoinsRow(noAd->transform()));
+  }
+  if (GameObject* fail = ui.failUI.get()) {
+    Dim(fail->transform());
+    PlaceFeedback(*fail, failTexts, kFailTitles);
+    ShowInLevelCoins(CoinsRow(fail->transform()));
+  }
+  // The buttons are the HUD's; they take the panels' looks and words.
+  auto look = [](const Ref<Button>& button, Color color, const std::string& text) {
+    Button* b = button.get();
+    if (!b) return;
+    if (Image* image = b->GetComponent<Image>()) image->SetColor(color);
+    if (Text* label = b->GetComponentInChildren<Text>(true)) label->SetText(text);
   };
-  group("standard", "LEVEL COMPLETE", holder->standardGroup);
-  group("bossSuccess", "BOSS DEFEATED", holder->bossSuccessGroup);
-  group("bossFail", "BOSS WINS", holder->bossFailGroup);
-  group("bossLevelEnemyFail", "TRY AGAIN", holder->bossLevelEnemyFailGroup);
+  const nlohmann::json& buttons = JsonRead::Section(settings, "levelEndButtons");
+  look(ui.winToBeforeButton, kSecondary, JsonRead::Get(buttons, "winContinue", "No thanks"));
+  look(ui.failContinueButton, kPrimary, JsonRead::Get(buttons, "failContinue", "Retry"));
+  if (GameObject* noAd = ui.noAdWinUI.get())
+    if (Transform* t = noAd->transform()->Find("NoAdWinContinueButton"))
+      look(Ref<Button>(t->GetComponent<Button>()), kPrimary, JsonRead::Get(buttons, "noAdWinContinue", "Continue"));
 }
 
 void PlaceRunBooster(UIManager& ui, const nlohmann::json& section) {
@@ -248,9 +325,7 @@ RewardedOfferPopupSpecifics* MakeSpecifics(GameObject& popup, const nlohmann::js
   auto images = [&](const char* prefix, int count) {
     std::vector<Ref<GameObject>> out;
     for (int i = 0; i < count; ++i) {
-      GameObject* image = UiObject(prefix + std::to_string(i + 1), content);
-      image->AddComponent<Image>();
-      out.emplace_back(image);
+      out.emplace_back(Picture(prefix + std::to_string(i + 1), content, kCoin, prefix + std::to_string(i + 1))->gameObject());
     }
     return out;
   };
@@ -283,6 +358,34 @@ RewardedOfferPopupSpecifics* MakeSpecifics(GameObject& popup, const nlohmann::js
   return nullptr;
 }
 
+// The rate-us card: title, five stars, a line of text, rate (primary) and later (secondary, later).
+GameObject* PlaceReviewPanel(GameObject* merge, const nlohmann::json& review) {
+  GameObject* reviewObject = UiObject("ReviewPanel", merge ? merge->transform()->parent() : nullptr);
+  reviewObject->SetActive(false);
+  OnLayer(*reviewObject, kPopupLayer);
+  auto* reviewPanel = reviewObject->AddComponent<ReviewCallPanel>();
+  GameObject* background = Dim(reviewObject->transform());
+  reviewPanel->backgroundCanvasGroup = Ref<CanvasGroup>(background->AddComponent<CanvasGroup>());
+  GameObject* card = UiObject("Card", reviewObject->transform());
+  card->AddComponent<Image>()->SetColor(kCard);
+  Label("Title", card->transform(), JsonRead::Get(review, "title", "Enjoying the game?"));
+  GameObject* stars = UiObject("Stars", card->transform());
+  for (int i = 1; i <= 5; ++i) Picture("Star" + std::to_string(i), stars->transform(), kCoin, "star");
+  Label("Text", card->transform(), JsonRead::Get(review, "text", "Rate us five stars!"));
+  Ref<ReviewCallPanel> panelRef(reviewPanel);
+  MakeButton("ReviewRateButton", card->transform(), JsonRead::Get(review, "rate", "Rate"), kPrimary)
+      ->onClick.Add(reviewPanel, [panelRef] {
+        if (panelRef) panelRef->CallReview();
+      });
+  Button* later = MakeButton("ReviewCloseButton", card->transform(), JsonRead::Get(review, "later", "Later"));
+  later->onClick.Add(reviewPanel, [panelRef] {
+    if (panelRef) panelRef->ClosePanel();
+  });
+  auto* reveal = reviewObject->AddComponent<DelayedReveal>();
+  reveal->target = Ref<GameObject>(later->gameObject());
+  return reviewObject;
+}
+
 // The popups of the merge phase, in the merge panel: Play hides them with it.
 void PlaceOffers(UIManager& ui, const nlohmann::json& section) {
   GameObject* merge = ui.beforeGameUI.get();
@@ -301,23 +404,32 @@ void PlaceOffers(UIManager& ui, const nlohmann::json& section) {
       Log::Warning("rewards: an offer without \"name\" or \"buttonName\"; skipped");
       continue;
     }
+    // A card over a dimmed screen: icon and title, close at its top right, the offer's text, watch.
     GameObject* holder = UiObject(buttonName + "OfferPopup", parent);
+    OnLayer(*holder, kPopupLayer);
     auto* popup = holder->AddComponent<RewardedOfferPopup>();
     GameObject* background = UiObject("Background", holder->transform());
-    background->AddComponent<Image>()->SetColor(Color(0.f, 0.f, 0.f, 0.6f));
+    background->AddComponent<Image>()->SetColor(kDim);
     popup->backgroundCanvasGroup = Ref<CanvasGroup>(background->AddComponent<CanvasGroup>());
     GameObject* panel = UiObject("Panel", holder->transform());
     GameObject* content = UiObject("Content", panel->transform());
+    Picture("Card", content->transform(), kCard);
+    GameObject* icons = UiObject("Icon", content->transform());
     Label("Title", content->transform(), JsonRead::Get(offer, "title", name.c_str()));
-    Button* watch = MakeButton(buttonName + "OfferWatchButton", content->transform(), "Watch");
+    Label("Text", content->transform(), JsonRead::Get(offer, "text", ""));
+    Button* watch = MakeButton(buttonName + "OfferWatchButton", content->transform(), "Watch", kPrimary);
+    const std::string placement = JsonRead::Get(offer, "placement", "Offer Popup");
+    AdLook(*watch, placement);
     auto* rewarded = watch->gameObject()->AddComponent<GenericRewardedButton>();
     rewarded->button = Ref<Button>(watch);
-    rewarded->placementName = JsonRead::Get(offer, "placement", "Offer Popup");
+    rewarded->placementName = placement;
     popup->panelObject = Ref<GameObject>(panel);
     popup->rewardedButton = Ref<GenericRewardedButton>(rewarded);
-    popup->closeButton = Ref<Button>(MakeButton(buttonName + "OfferCloseButton", content->transform(), "No thanks"));
+    popup->closeButton = Ref<Button>(MakeButton(buttonName + "OfferCloseButton", content->transform(), "X", kClose));
     popup->rewardedOfferPopupSpecifics =
-        Ref<RewardedOfferPopupSpecifics>(MakeSpecifics(*holder, offer, content->transform()));
+        Ref<RewardedOfferPopupSpecifics>(MakeSpecifics(*holder, offer, icons->transform()));
+    // Offers without pictures of their own steps show one picture of the offer.
+    if (icons->transform()->childCount() == 0) Picture(buttonName, icons->transform(), kCoin, buttonName);
     panel->SetActive(false);
     background->SetActive(false);
     RewardedOfferPopupData data;
@@ -333,18 +445,7 @@ void PlaceOffers(UIManager& ui, const nlohmann::json& section) {
   manager->reviewPanelSettings.minLevel = JsonRead::Get(review, "minLevel", 3);
   manager->reviewPanelSettings.levelInterval = JsonRead::Get(review, "levelInterval", 6);
   manager->reviewPanelSettings.singleUseOffer = JsonRead::Get(review, "singleUseOffer", false);
-  GameObject* reviewObject = UiObject("ReviewPanel", merge ? merge->transform()->parent() : nullptr);
-  reviewObject->SetActive(false);
-  auto* reviewPanel = reviewObject->AddComponent<ReviewCallPanel>();
-  Label("Title", reviewObject->transform(), JsonRead::Get(review, "title", "Enjoying the game?"));
-  Ref<ReviewCallPanel> panelRef(reviewPanel);
-  MakeButton("ReviewRateButton", reviewObject->transform(), "Rate")->onClick.Add(reviewPanel, [panelRef] {
-    if (panelRef) panelRef->CallReview();
-  });
-  MakeButton("ReviewCloseButton", reviewObject->transform(), "Later")->onClick.Add(reviewPanel, [panelRef] {
-    if (panelRef) panelRef->ClosePanel();
-  });
-  manager->reviewPanelSettings.panelPopup = Ref<GameObject>(reviewObject);
+  manager->reviewPanelSettings.panelPopup = Ref<GameObject>(PlaceReviewPanel(merge, review));
   managerObject->SetActive(true);
 }
 
@@ -431,10 +532,7 @@ void PlaceRewards() {
     return;
   }
   PlaceMultiplier(*ui, JsonRead::Section(settings, "multiplier"));
-  const nlohmann::json& feedback = JsonRead::Section(settings, "levelEndFeedback");
-  PlaceFeedback(ui->winUI, feedback);
-  PlaceFeedback(ui->noAdWinUI, feedback);
-  PlaceFeedback(ui->failUI, feedback);
+  PlaceLevelEndPanels(*ui, settings);
   PlaceRunBooster(*ui, JsonRead::Section(settings, "runBooster"));
   PlaceOffers(*ui, JsonRead::Section(settings, "offers"));
   PlaceMergeBoosters(*ui, JsonRead::Section(settings, "mergeBoosters"));

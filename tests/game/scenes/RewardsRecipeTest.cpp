@@ -72,6 +72,7 @@ TEST_F(RewardsRecipeTest, WinPanelShowsTheStandardFeedbackAndContinueLeavesWithT
   EXPECT_TRUE(feedback->standardGroup.front()->activeSelf());
   EXPECT_FALSE(feedback->bossSuccessGroup.front()->activeSelf());
   const int base = Object::FindObjectOfType<MoneyMultiplierRewardManager>()->baseReward;
+  engine.Simulate(1.5);  // continue without the multiplier comes a moment after the panel
   ASSERT_TRUE(UIInput::ClickByName("WinContinueButton"));
   engine.Simulate(25.0);
   EXPECT_EQ(PlayerPrefs::GetInt("CurrentPrecise_totalCoin"), totalBefore + base);

@@ -10,7 +10,6 @@
 #include "game/hud/UIManager.h"
 #include "game/merge/ArrowUnlockPanel.h"
 #include "game/merge/ArrowUnlockPanelRewardBehaviour.h"
-#include "game/merge/MergeTutorialController.h"
 #include "game/merge/NewModifierPanel.h"
 #include "game/merge/RewardedRequest.h"
 #include "game/merge/UnlockBaseBowManager.h"
@@ -117,29 +116,6 @@ void PlaceBowPanel(GameObject& panel, Transform* hud, const std::vector<Ref<Game
     Recolour(close->GetComponent<Button>(), kPrimary, "Continue");
 }
 
-// The first-merge tutorial's overlay: above the merge screen and under the panels, taking no taps,
-// so the buttons and cells it points at are pressed through it.
-void PlaceTutorialOverlay(MergeTutorialController& tutorial, Transform* hud) {
-  GameObject* overlay = tutorial.mergeTutorialCanvas.get();
-  if (!overlay) return;
-  overlay->transform()->SetParent(hud, false);
-  GiveRectangles(*overlay);
-  OnLayer(*overlay, kPanelLayer - 10);
-  for (const Ref<Transform>* mask : {&tutorial.spawnMaskedPanel, &tutorial.mergeMaskedPanel, &tutorial.goMaskedPanel})
-    if (Transform* t = mask->get()) {
-      auto* ring = t->gameObject()->AddComponent<Image>();
-      ring->SetColor(Color(1.f, 0.92f, 0.3f, 0.35f));
-      ring->SetRaycastTarget(false);
-    }
-  if (Transform* hand = tutorial.handMother.get())
-    if (Transform* finger = hand->Find("Finger")) {
-      auto* image = finger->gameObject()->AddComponent<Image>();
-      image->SetColor(Color(1.f, 1.f, 1.f, 1.f));
-      image->SetSprite("hand");
-      image->SetRaycastTarget(false);
-    }
-}
-
 }  // namespace
 
 void PlaceUnlockPanels() {
@@ -154,7 +130,6 @@ void PlaceUnlockPanels() {
   if (auto* modifier = Object::FindObjectOfType<NewModifierPanel>(true)) PlaceModifierPanel(*modifier, hud);
   if (auto* bow = Object::FindObjectOfType<UnlockBaseBowManager>(true); bow && bow->postUpgradePanel)
     PlaceBowPanel(*bow->postUpgradePanel, hud, bow->postUpgradeBowImages);
-  if (auto* tutorial = Object::FindObjectOfType<MergeTutorialController>(true)) PlaceTutorialOverlay(*tutorial, hud);
 }
 
 }  // namespace quiver

@@ -137,8 +137,11 @@ void CameraManager::GoToTransformInDuration(Transform* t, float d, CustomDelegat
   if (timedMoveRoutine_.IsRunning()) StopRoutine(timedMoveRoutine_);
   lastTarget = Ref<Transform>(t);
   const uint64_t moveId = ++timedMoveId_;
-  timedMoveRoutine_ = StartRoutine(TimedMove(Ref<CameraManager>(this), Ref<Transform>(t), d, std::move(onComplete), moveId),
-                                   "CameraTimedMove");
+  RoutineHandle handle = StartRoutine(TimedMove(Ref<CameraManager>(this), Ref<Transform>(t), d, std::move(onComplete), moveId),
+                                      "CameraTimedMove");
+  // A move that completes inside the call may start the next one from its onComplete: that move's
+  // handle is the one to keep, or KillAll could not stop it.
+  if (timedMoveId_ == moveId) timedMoveRoutine_ = handle;
 }
 
 Routine CameraManager::TimedMove(Ref<CameraManager> self, Ref<Transform> t, float d, CustomDelegate onComplete,
@@ -150,7 +153,7 @@ Routine CameraManager::TimedMove(Ref<CameraManager> self, Ref<Transform> t, floa
   float timer = 0.f;
   while (timer < d) {
     co_await WaitForEndOfFrame{};
-    if (!self || !self->camParent) co_return;
+    if (!self || !self->camParent || self->timedMoveId_ != moveId) co_return;
     if (!t) {
       // The target went away mid-move: stop here and let the rig follow again.
       self->canUpdateCam = true;

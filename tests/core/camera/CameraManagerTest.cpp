@@ -147,16 +147,39 @@ TEST_F(CameraRigTest, ZeroDurationCompletesInsideTheCall) {
   EXPECT_TRUE(rig->canUpdateCam);
 }
 
-TEST_F(CameraRigTest, KillAllStopsWhereItIsAndFollowsAtOnce) {
-  Transform* view = Place("view", {0.f, 10.f, 0.f});
-  rig->GoToTransformInDuration(view, 1.f, [this] { completed.push_back(1); });
-  engine.StepFrames(20);
-  const Vector3 where = cam()->position();
-  rig->KillAll();
-  EXPECT_TRUE(rig->canUpdateCam);
-  EXPECT_EQ(cam()->position(), where);
-  engine.Simulate(1.5);
-  EXPECT_TRUE(completed.empty());
+TEST_F(CameraRigTest, KillAllStopsEveryMoveWhereItIsAndNoCompletionRuns) {
+  // How the move that KillAll meets was started: the first move's duration, and whether its
+  // completion starts a second move (of 1 s).
+  struct Case {
+    const char* name;
+    float firstDuration;
+    bool chained;
+  };
+  const Case cases[] = {
+      {"a plain move", 1.f, false},
+      {"a move started from an instant move's completion", 0.f, true},
+      {"a move started from a timed move's completion", 0.1f, true},
+  };
+  rig->updateType = static_cast<FollowerUpdateTypes>(0);  // no following: only the moves place the rig
+  Transform* first = Place("first", {0.f, 10.f, 0.f});
+  Transform* second = Place("second", {0.f, 10.f, 30.f});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    completed.clear();
+    cam()->SetPosition(Vector3::zero());
+    rig->GoToTransformInDuration(first, c.firstDuration, [this, c, second] {
+      completed.push_back(1);
+      if (c.chained) rig->GoToTransformInDuration(second, 1.f, [this] { completed.push_back(2); });
+    });
+    engine.Simulate(0.3);
+    const Vector3 where = cam()->position();
+    rig->KillAll();
+    EXPECT_TRUE(rig->canUpdateCam);
+    engine.Simulate(1.5);
+    EXPECT_EQ(cam()->position(), where) << "no move goes on after KillAll";
+    EXPECT_TRUE(rig->canUpdateCam);
+    EXPECT_EQ(completed, c.chained ? std::vector<int>{1} : std::vector<int>{});
+  }
 }
 
 TEST_F(CameraRigTest, LockWinsOverEverything) {

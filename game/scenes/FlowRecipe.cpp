@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "core/camera/CameraManager.h"
 #include "core/camera/GenericFollower.h"
 #include "core/feedback/CameraShakeManager.h"
+#include "core/feedback/CameraShaker.h"
 #include "core/feedback/HapticManager.h"
 #include "core/sound/SoundModule.h"
 #include "core/ui/InputController.h"
@@ -159,40 +162,139 @@ void PlaceHud() {
   backgroundObject->SetActive(true);
 }
 
-void PlaceCameraRig() {
+// "Normal", "Fixed", "Late", "LateFixed", "All", or a list of them; a bad name keeps the fallback.
+FollowerUpdateTypes UpdateTypeFrom(const nlohmann::json& section, FollowerUpdateTypes fallback) {
+  const auto it = section.find("updateType");
+  if (it == section.end()) return fallback;
+  const nlohmann::json names = it->is_array() ? *it : nlohmann::json::array({*it});
+  int32_t flags = 0;
+  for (const nlohmann::json& name : names) {
+    const std::string text = name.is_string() ? name.get<std::string>() : "";
+    if (text == "Normal") flags |= static_cast<int32_t>(FollowerUpdateTypes::Normal);
+    else if (text == "Fixed") flags |= static_cast<int32_t>(FollowerUpdateTypes::Fixed);
+    else if (text == "Late") flags |= static_cast<int32_t>(FollowerUpdateTypes::Late);
+    else if (text == "LateFixed") flags |= static_cast<int32_t>(FollowerUpdateTypes::LateFixed);
+    else if (text == "All") flags |= static_cast<int32_t>(FollowerUpdateTypes::All);
+    else {
+      Log::Warning("FlowRecipe: camera updateType " + name.dump() + " is no update point; the default is kept");
+      return fallback;
+    }
+  }
+  return static_cast<FollowerUpdateTypes>(flags);
+}
+
+void ReadAxis(const nlohmann::json& follower, const char* key, bool& enabled, AxisConstraintSettings& axis) {
+  const auto it = follower.find(key);
+  if (it == follower.end() || !it->is_object()) return;
+  enabled = true;
+  axis.constraintMovement = JsonRead::Get(*it, "constraintMovement", axis.constraintMovement);
+  axis.lerpMlp = JsonRead::Get(*it, "lerpMlp", axis.lerpMlp);
+}
+
+GenericFollower* MakeFollower(const char* name, const nlohmann::json& section) {
+  GameObject* go = GameObject::Create(name);
+  go->SetActive(false);
+  auto* follower = go->AddComponent<GenericFollower>();
+  follower->updateType = UpdateTypeFrom(section, FollowerUpdateTypes::Late);
+  follower->smoothFollow = JsonRead::Get(section, "smoothFollow", follower->smoothFollow);
+  follower->moveLerpSpeed = JsonRead::Get(section, "moveLerpSpeed", follower->moveLerpSpeed);
+  follower->rotateLerpSpeed = JsonRead::Get(section, "rotateLerpSpeed", follower->rotateLerpSpeed);
+  follower->dontFollowRotation = JsonRead::Get(section, "dontFollowRotation", follower->dontFollowRotation);
+  ReadAxis(section, "x", follower->xConstraintsEnabled, follower->xConstraints);
+  ReadAxis(section, "y", follower->yConstraintsEnabled, follower->yConstraints);
+  ReadAxis(section, "z", follower->zConstraintsEnabled, follower->zConstraints);
+  go->SetActive(true);
+  return follower;
+}
+
+void PlaceCameraRig(const nlohmann::json& camera) {
+  // The followers first: at a shared update point they move before the rig reads them, so the
+  // camera is never a frame behind what it follows.
+  GenericFollower* base = MakeFollower("CameraBaseFollower", JsonRead::Section(camera, "baseFollower"));
+  GenericFollower* look = MakeFollower("CameraLookFollower", JsonRead::Section(camera, "lookFollower"));
+
+  const nlohmann::json& settings = JsonRead::Section(camera, "rig");
   GameObject* rigObject = GameObject::Create("CameraManager");
   rigObject->SetActive(false);
   auto* rig = rigObject->AddComponent<CameraManager>();
   GameObject* parent = GameObject::Create("CamParent");
-  GameObject* child = GameObject::Create("MainCamera", parent->transform());
-  child->SetTag("MainCamera");
-  auto* camera = child->AddComponent<Camera>();
-  camera->SetFieldOfView(60.f);
-  auto* base = GameObject::Create("CameraBaseFollower")->AddComponent<GenericFollower>();
-  auto* look = GameObject::Create("CameraLookFollower")->AddComponent<GenericFollower>();
-  rig->globalCam = Ref<Camera>(camera);
+  GameObject* child = GameObject::Create("CamChild", parent->transform());
+  // The camera sits in the looking child, so a shake moves it off the child's pose, not the rig's.
+  GameObject* view = GameObject::Create("MainCamera", child->transform());
+  view->SetTag("MainCamera");
+  auto* cam = view->AddComponent<Camera>();
+  cam->SetFieldOfView(JsonRead::Get(camera, "fieldOfView", 60.f));
+  cam->SetFarClipPlane(JsonRead::Get(camera, "farClipPlane", cam->farClipPlane()));
+  view->AddComponent<CameraShaker>();
+  rig->globalCam = Ref<Camera>(cam);
   rig->camParent = Ref<Transform>(parent->transform());
   rig->camChild = Ref<Transform>(child->transform());
   rig->cameraBaseFollower = Ref<GenericFollower>(base);
   rig->cameraLookFollower = Ref<GenericFollower>(look);
-  rig->updateType = FollowerUpdateTypes::Late;
+  rig->updateType = UpdateTypeFrom(settings, FollowerUpdateTypes::Late);
+  rig->smoothFollow = JsonRead::Get(settings, "smoothFollow", rig->smoothFollow);
+  rig->moveSpeed = JsonRead::Get(settings, "moveSpeed", rig->moveSpeed);
+  rig->rotateSpeed = JsonRead::Get(settings, "rotateSpeed", rig->rotateSpeed);
+  rig->zoomValue = JsonRead::Get(settings, "zoomValue", rig->zoomValue);
+  rig->lookAtValueX = JsonRead::Get(settings, "lookAtValueX", rig->lookAtValueX);
+  rig->lookAtValueY = JsonRead::Get(settings, "lookAtValueY", rig->lookAtValueY);
+  rig->lookAtValueZ = JsonRead::Get(settings, "lookAtValueZ", rig->lookAtValueZ);
   rigObject->SetActive(true);
 }
 
-void PlaceFeedback() {
+// The shake presets by type name; an unknown type is skipped with a warning.
+std::vector<CameraShakePreset> ShakePresets(const nlohmann::json& camera) {
+  static const std::pair<const char*, CameraShakeType> kTypes[] = {
+      {"Normal", CameraShakeType::Normal}, {"Light", CameraShakeType::Light}, {"Hard", CameraShakeType::Hard},
+      {"Nuke", CameraShakeType::Nuke}, {"Firecrackers", CameraShakeType::Firecrackers}};
+  std::vector<CameraShakePreset> presets;
+  const auto it = camera.find("shakes");
+  if (it == camera.end() || !it->is_array()) return presets;
+  for (const nlohmann::json& entry : *it) {
+    const std::string type = JsonRead::Get(entry, "type", "");
+    const auto known = std::find_if(std::begin(kTypes), std::end(kTypes), [&](const auto& t) { return type == t.first; });
+    if (known == std::end(kTypes)) {
+      Log::Warning("FlowRecipe: camera shake type \"" + type + "\" is unknown; skipped");
+      continue;
+    }
+    CameraShakePreset preset;
+    preset.cameraShakeType = known->second;
+    preset.magnitude = JsonRead::Get(entry, "magnitude", preset.magnitude);
+    preset.roughness = JsonRead::Get(entry, "roughness", preset.roughness);
+    preset.fadeIn = JsonRead::Get(entry, "fadeIn", preset.fadeIn);
+    preset.fadeOut = JsonRead::Get(entry, "fadeOut", preset.fadeOut);
+    if (entry.contains("posInfluence") || entry.contains("rotInfluence")) {
+      preset.showInfluenceSettings = true;
+      preset.posInfluence = JsonRead::GetVector3(entry, "posInfluence", CameraShaker::DefaultPosInfluence());
+      preset.rotInfluence = JsonRead::GetVector3(entry, "rotInfluence", CameraShaker::DefaultRotInfluence());
+    }
+    presets.push_back(preset);
+  }
+  return presets;
+}
+
+void PlaceFeedback(std::vector<CameraShakePreset> shakePresets) {
   // The first-finger relay the board, the run and the HUD listen to.
   if (!InputController::I()) GameObject::Create("InputController")->AddComponent<InputController>();
   if (!SoundModule::Instance) GameObject::Create("SoundModule")->AddComponent<SoundModule>();
   if (!HapticManager::I()) GameObject::Create("HapticManager")->AddComponent<HapticManager>();
-  if (!CameraShakeManager::I()) GameObject::Create("CameraShakeManager")->AddComponent<CameraShakeManager>();
+  if (!CameraShakeManager::I()) {
+    GameObject* shakes = GameObject::Create("CameraShakeManager");
+    shakes->SetActive(false);  // the presets are in place before it maps them
+    shakes->AddComponent<CameraShakeManager>()->cameraShakePresets = std::move(shakePresets);
+    shakes->SetActive(true);
+  }
 }
 
 }  // namespace
 
 void PlaceFlow() {
+  const nlohmann::json& settings = Resources::LoadJson("flow/scene");
+  JsonRead::AssetScope scope("flow/scene");
+  const nlohmann::json& camera = JsonRead::Section(settings, "camera");
   PlaceHud();
-  PlaceCameraRig();
-  PlaceFeedback();
+  PlaceCameraRig(camera);
+  PlaceFeedback(ShakePresets(camera));
 }
 
 void ConfigureStateMachine(GameStatesController& states, Transform* player) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "engine/log/Log.h"
+#include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
@@ -131,6 +132,7 @@ Vector3 ParticleDirection(double emittedAt, int index) {
 }
 
 constexpr int kMaxParticlesDrawn = 2000;  // per system; beyond it the look does not change
+constexpr float kMaxParticleShareOfView = 0.08f;
 
 }  // namespace
 
@@ -422,20 +424,31 @@ void SceneRenderer::DrawFacing(RenderWorld& world, Camera& camera, const Matrix4
       geometry.Strip(points, trail->startWidth(), trail->endWidth(), trail->startColor(), trail->endColor());
     }
   }
+  // A particle is a speck, never a wall: at most this share of the view's height where it is.
+  const float viewHeightPerDepth =
+      camera.orthographic() ? 0.f : 2.f * std::tan(camera.fieldOfView() * 0.5f * Mathf::Deg2Rad);
+  const float orthographicHeight = 2.f * camera.orthographicSize();
   for (ParticleSystem* system : world.particleSystems()) {
     GameObject* go = system->gameObject();
     if (!go || !go->activeInHierarchy() || !InMask(camera.cullingMask(), go) || system->particleCount() == 0) continue;
     const Vector3 origin = system->transform()->position();
     const auto& main = system->main();
+    const float fadeShare = std::clamp(main.fadeOutShare, 0.f, 1.f);
     int drawn = 0;
     for (const ParticleSystem::LiveBatch& batch : system->liveBatches()) {
+      const float lived = batch.lifetime > 0.f ? std::clamp(batch.age / batch.lifetime, 0.f, 1.f) : 1.f;
+      Color c = main.startColor;
+      // Fading over the end of the life, so particles do not blink out.
+      if (fadeShare > 0.f) c.a *= std::clamp((1.f - lived) / fadeShare, 0.f, 1.f);
+      if (c.a <= 0.f) continue;
+      const float size = main.startSize * (1.f + (main.endSizeShare - 1.f) * lived);
       for (int k = 0; k < batch.count && drawn < kMaxParticlesDrawn; ++k, ++drawn) {
         const Vector3 p = origin + ParticleDirection(batch.emittedAt, k) * (main.startSpeed * batch.age);
-        Color c = main.startColor;
-        // Fade over the last third of the life, so particles do not blink out.
-        const float left = batch.lifetime > 0.f ? 1.f - batch.age / batch.lifetime : 0.f;
-        c.a *= std::clamp(left * 3.f, 0.f, 1.f);
-        geometry.Quad(p, main.startSize, main.startSize, c);
+        const float depth = Vector3::Dot(p - eye->position(), eye->forward());
+        if (!camera.orthographic() && depth <= camera.nearClipPlane()) continue;
+        const float cap = kMaxParticleShareOfView * (camera.orthographic() ? orthographicHeight : depth * viewHeightPerDepth);
+        const float drawnSize = std::min(size, cap);
+        geometry.Quad(p, drawnSize, drawnSize, c);
         ++stats_.facingQuads;
       }
     }

@@ -32,6 +32,10 @@ class ParticleSystem final : public Component {
     float simulationSpeed = 1.f;
     bool useUnscaledTime = false;
     int maxParticles = 1000;  // emissions beyond it are dropped
+    // How a drawn particle ends: it fades out over this last share of its life (0: no fade, 1: over
+    // all of it) and shrinks or grows to this share of startSize by the end.
+    float fadeOutShare = 1.f / 3.f;
+    float endSizeShare = 1.f;
   };
   struct Burst {
     float time = 0.f;  // seconds into the cycle

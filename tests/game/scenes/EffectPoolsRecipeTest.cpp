@@ -7,6 +7,7 @@
 
 #include "core/pools/ObjectPooler.h"
 #include "engine/math/Quaternion.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -46,6 +47,23 @@ TEST_F(EffectPoolsRecipeTest, EveryListedEffectSpawnsFromThePoolWithTheTintItsSp
     const std::string tint = entry.value("tint", "");
     EXPECT_EQ(effect->GetComponent<EnemyHitParticle>() != nullptr, tint == "enemyHit") << name;
     EXPECT_EQ(effect->GetComponent<EnemyDieParticle>() != nullptr, tint == "enemyDie") << name;
+
+    // One short burst of specks as the content draws it (the entry's look over the shared one),
+    // never a stream of the engine's default white squares.
+    auto* system = effect->GetComponent<ParticleSystem>();
+    ASSERT_NE(system, nullptr) << name;
+    nlohmann::json look = content.value("particles", nlohmann::json::object());
+    look.update(entry.value("particles", nlohmann::json::object()));
+    const ParticleSystem::MainModule& main = system->main();
+    EXPECT_FALSE(main.loop) << name;
+    EXPECT_EQ(system->emission().rateOverTime, 0.f) << name;
+    ASSERT_EQ(system->emission().burstCount(), 1) << name;
+    EXPECT_EQ(system->emission().GetBurst(0).count, look.value("count", -1)) << name;
+    EXPECT_FLOAT_EQ(main.startSize, look.value("size", -1.f)) << name;
+    EXPECT_FLOAT_EQ(main.startLifetime, look.value("lifetime", -1.f)) << name;
+    EXPECT_FLOAT_EQ(main.fadeOutShare, look.value("fade", -1.f)) << name;
+    if (tint.empty()) EXPECT_FLOAT_EQ(main.startColor.g, look["color"][1].get<float>()) << name;
+    EXPECT_LE(main.startSize, 0.5f) << name << " is a speck";
   }
 }
 

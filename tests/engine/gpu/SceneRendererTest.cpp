@@ -37,6 +37,58 @@ TEST_F(SceneRendererTest, CamerasDrawInDepthOrderIntoTheirRects) {
   gpu_test::ExpectColor(Center(), Color::black());
 }
 
+// Whatever the camera's pose, lens and rect, a world point is drawn where the camera's conversion
+// puts it on the screen: the centre of a small drawn cube is within 2 px of its screen point.
+TEST_F(SceneRendererTest, AWorldPointIsDrawnAtItsScreenPoint) {
+  struct Case {
+    const char* name;
+    Vector3 position, euler;
+    float fieldOfView;
+    Rect rect;
+    bool orthographic;
+    float aspect;  // 0: from the rect
+  };
+  const Case cases[] = {
+      {"straight ahead", {0, 0, 0}, {0, 0, 0}, 60.f, Rect(0, 0, 1, 1), false, 0.f},
+      {"looking down on a board", {0, 14, -9}, {55, 0, 0}, 60.f, Rect(0, 0, 1, 1), false, 0.f},
+      {"turned and rolled", {3, 2, -4}, {20, -35, 10}, 45.f, Rect(0, 0, 1, 1), false, 0.f},
+      {"a rect in the top half", {0, 0, 0}, {10, 0, 0}, 60.f, Rect(0, 0.5f, 1, 0.5f), false, 0.f},
+      {"a set aspect", {0, 0, 0}, {0, 15, 0}, 70.f, Rect(0, 0, 1, 1), false, 1.3f},
+      {"orthographic", {1, 1, 0}, {30, 0, 0}, 60.f, Rect(0, 0, 1, 1), true, 0.f},
+  };
+  // Points in the camera's own frame (x right, y up, z ahead), spread over the view.
+  const Vector3 offsets[] = {{0.f, 0.f, 8.f}, {1.4f, 2.f, 8.f}, {-1.5f, -2.2f, 8.f}, {0.8f, -1.f, 5.f}};
+  Camera* camera = AddCamera();
+  camera->SetOrthographicSize(3.f);
+  MeshRenderer* cube = AddCube(Vector3::zero(), Color::red(), 0.4f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Transform* eye = camera->transform();
+    eye->SetPosition(c.position);
+    eye->SetEulerAngles(c.euler);
+    camera->SetFieldOfView(c.fieldOfView);
+    camera->SetRect(c.rect);
+    camera->SetOrthographic(c.orthographic);
+    if (c.aspect > 0.f) camera->SetAspect(c.aspect);
+    else camera->ResetAspect();
+    for (const Vector3 offset : offsets) {
+      const Vector3 world = c.position + eye->rotation() * offset;
+      cube->transform()->SetPosition(world);
+      Draw();
+      double sx = 0.0, sy = 0.0;
+      int count = 0;
+      for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+          if (At(x, y).r > 128) sx += x + 0.5, sy += y + 0.5, ++count;
+      const Vector3 screen = camera->WorldToScreenPoint(world);
+      SCOPED_TRACE("screen point " + std::to_string(screen.x) + ", " + std::to_string(screen.y));
+      ASSERT_GT(count, 0) << "the cube is drawn";
+      EXPECT_NEAR(sx / count, screen.x, 2.0);
+      EXPECT_NEAR(sy / count, screen.y, 2.0);
+    }
+  }
+}
+
 TEST_F(SceneRendererTest, SkyClearIsAGradientOfTheAmbientColourLighterOverhead) {
   RenderSettings::SetAmbientLight(Color(0.2f, 0.3f, 0.6f));
   AddCamera()->SetClearFlags(CameraClearFlags::Skybox);
@@ -238,6 +290,73 @@ TEST_F(SceneRendererTest, SpritesLinesTrailsAndParticlesFaceTheCamera) {
   Draw();
   EXPECT_EQ(renderer->stats().facingQuads, 0);
   gpu_test::ExpectColor(Center(), Color::black());
+}
+
+// A particle fades out over the last share of its life and shrinks to its end size; however big it
+// is made, it never covers more than a speck of the view.
+TEST_F(SceneRendererTest, ParticlesFadeShrinkAndStaySpecks) {
+  AddCamera();
+  auto* particles = GameObject::Create("Burst")->AddComponent<ParticleSystem>();
+  ParticleSystem::MainModule& main = particles->main();
+  main.startColor = Color::white();
+  main.startSpeed = 0.f;
+  main.startLifetime = 1.f;
+  particles->emission().rateOverTime = 0.f;
+  particles->transform()->SetPosition(Vector3(0.f, 0.f, 6.f));
+  auto coverage = [this] {
+    int lit = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) lit += At(x, y).r > 20;
+    return lit;
+  };
+  struct Case {
+    const char* name;
+    float fadeOutShare, endSizeShare, age;
+    int wantBrightness;  // at the centre, 0..255
+  };
+  const Case cases[] = {
+      {"fresh", 0.5f, 1.f, 0.f, 255},
+      {"before its fade", 0.5f, 1.f, 0.4f, 255},
+      {"half way through its fade", 0.5f, 1.f, 0.75f, 128},
+      {"fading over its whole life", 1.f, 1.f, 0.5f, 128},
+      {"no fade", 0.f, 1.f, 0.9f, 255},
+  };
+  main.startSize = 0.5f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    main.fadeOutShare = c.fadeOutShare;
+    main.endSizeShare = c.endSizeShare;
+    particles->Clear();
+    particles->Emit(1);
+    if (c.age > 0.f) particles->Simulate(c.age);
+    Draw();
+    EXPECT_NEAR(Center().r, c.wantBrightness, 6);
+  }
+
+  // Shrinking to a quarter: at half its life it is drawn at five eighths of its size (a few pixels
+  // here, so roughly).
+  main.fadeOutShare = 0.f;
+  main.endSizeShare = 1.f;
+  particles->Clear();
+  particles->Emit(1);
+  Draw();
+  const int full = coverage();
+  main.endSizeShare = 0.25f;
+  particles->Simulate(0.5f);
+  Draw();
+  const int shrunk = coverage();
+  EXPECT_GT(shrunk, 0);
+  EXPECT_LT(shrunk, full * 0.6);
+
+  // A particle as big as a room, right in front of the lens, is still a speck.
+  main.startSize = 20.f;
+  main.endSizeShare = 1.f;
+  particles->transform()->SetPosition(Vector3(0.f, 0.f, 1.f));
+  particles->Clear();
+  particles->Emit(1);
+  Draw();
+  EXPECT_GT(coverage(), 0);
+  EXPECT_LT(coverage(), kWidth * kHeight / 50);
 }
 
 TEST_F(SceneRendererTest, ScreenSpaceUiDrawsInPixelsOnTopSamplingTheAtlasAlpha) {

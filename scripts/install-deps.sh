@@ -7,6 +7,8 @@ packages=(cmake clang libclang-rt-14-dev ninja-build pkg-config libbullet-dev li
 packages+=(fonts-dejavu-core libstb-dev)
 # Drawing: SDL2 for the window, Mesa's off-screen context for headless frames.
 packages+=(libsdl2-dev libosmesa6-dev)
+# A display server for the test that plays a level in a real window with the mouse.
+packages+=(xvfb xauth xdotool)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -41,6 +41,10 @@ Touch* InputSystem::Find(int fingerId) {
   return nullptr;
 }
 
+void InputSystem::MarkStartedOverUI(int fingerId) {
+  if (Touch* t = Find(fingerId)) t->startedOverUI = true;
+}
+
 void InputSystem::BeginFrame() {
   std::erase_if(touches_, [](const Touch& t) { return t.up; });
   const float dt = Time::unscaledDeltaTime();

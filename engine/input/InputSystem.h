@@ -32,6 +32,9 @@ class InputSystem {
   const std::set<KeyCode>& keysDown() const { return keysDown_; }
   const std::set<KeyCode>& keysUp() const { return keysUp_; }
 
+  // The finger went down on the UI (see Touch::startedOverUI); the UI calls it on that frame.
+  void MarkStartedOverUI(int fingerId);
+
   // One frame's update: what the Input phase runs.
   void Tick();
 

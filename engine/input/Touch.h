@@ -20,6 +20,9 @@ struct Touch {
   bool held = false;  // on the screen this frame: the frame it went down (even if it also went up)
                       // and every frame after it until the frame it goes up
   bool up = false;    // went up (or was cancelled) this frame; listed this frame, gone the next
+  // It went down on the UI (a raycast target took it): it is the UI's, not the game's own touch
+  // handling's. Set by the UI on the frame it went down, kept until it lifts.
+  bool startedOverUI = false;
 };
 
 }  // namespace engine

@@ -37,7 +37,7 @@ Engine::Engine(std::unique_ptr<Clock> clock) : clock_(std::move(clock)) {
   s.Emplace<TweenManager>(*this);
   s.Emplace<AnimatorSystem>(*this);
   s.Emplace<RenderWorld>(*this);
-  s.Emplace<UIInput>();
+  s.Emplace<UIInput>(*this);
   lastNow_ = clock_->Now();
 }
 

@@ -5,12 +5,16 @@
 
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -85,6 +89,19 @@ void Slider::SetWholeNumbers(bool whole) {
 float Slider::normalizedValue() const { return min_ == max_ ? 0.f : Mathf::InverseLerp(min_, max_, value_); }
 
 void Slider::SetNormalizedValue(float normalized) { SetValue(Mathf::Lerp(min_, max_, normalized)); }
+
+void Slider::OnPointerDrag(Vector2 screenPoint) {
+  const RectTransform* rt = GetComponent<RectTransform>();
+  if (!rt || !IsInteractable()) return;
+  const Camera* camera = nullptr;
+  if (Canvas* canvas = GetComponentInParent<Canvas>(true); canvas && !canvas->rootCanvas()->isScreenSpace())
+    camera = canvas->worldCamera() ? canvas->worldCamera() : Camera::main();
+  Vector2 local;
+  if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, screenPoint, camera, local)) return;
+  const Rect r = rt->rect();
+  if (r.width <= 0.f) return;
+  SetNormalizedValue(Mathf::Clamp01((local.x - r.xMin()) / r.width));
+}
 
 // --- Dropdown ---
 

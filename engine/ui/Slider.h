@@ -1,6 +1,7 @@
 #pragma once
 // A value between minValue and maxValue (whole numbers optionally). The value is always kept in
 // range (changing the range moves it in); onValueChanged is raised only when the value changes.
+// A finger dragged on it moves the value.
 #include "engine/scene/Event.h"
 #include "engine/ui/Selectable.h"
 
@@ -23,6 +24,11 @@ class Slider final : public Selectable {
   // The value as 0..1 of the range (0 when the range is empty).
   float normalizedValue() const;
   void SetNormalizedValue(float normalized);
+
+  // A finger on it sets the value from where it stands across the slider's rectangle, left (min)
+  // to right (max).
+  bool HandlesDrags() const override { return true; }
+  void OnPointerDrag(Vector2 screenPoint) override;
 
  private:
   float Constrain(float value) const;

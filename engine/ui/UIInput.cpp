@@ -1,13 +1,15 @@
 #include "engine/ui/UIInput.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <string>
 
+#include "engine/context/EngineContext.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/Touch.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
-#include "engine/context/EngineContext.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
@@ -17,26 +19,17 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiHitOrder.h"
 #include "engine/ui/WorldText.h"
 
 namespace engine {
 
 namespace {
 
-// The canvas and every canvas above it are enabled.
-bool CanvasChainEnabled(Canvas* canvas) {
-  for (Canvas* c = canvas; c;) {
-    if (!c->enabled()) return false;
-    Transform* parent = c->transform()->parent();
-    c = parent ? parent->GetComponentInParent<Canvas>(true) : nullptr;
-  }
-  return true;
-}
-
 float Cross(Vector2 a, Vector2 b, Vector2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
 
 // Inside (or on the edge of) a convex quad given in order; a quad without area contains nothing.
-bool QuadContains(const std::array<Vector2, 4>& q, Vector2 p) {
+bool QuadContains(const Vector2 (&q)[4], Vector2 p) {
   const float area = Cross(q[0], q[1], q[2]) + Cross(q[0], q[2], q[3]);
   if (std::fabs(area) < 1e-6f) return false;
   bool anyPositive = false, anyNegative = false;
@@ -48,38 +41,12 @@ bool QuadContains(const std::array<Vector2, 4>& q, Vector2 p) {
   return !(anyPositive && anyNegative);
 }
 
-const Camera* CanvasCamera(Canvas& canvas) {
-  if (canvas.isScreenSpace()) return nullptr;
-  if (Camera* camera = canvas.worldCamera(); camera && camera->isActiveAndEnabled()) return camera;
-  return Camera::main();
-}
-
 bool GraphicContains(const Graphic& graphic, Canvas& sortCanvas, Vector2 point) {
   const RectTransform* rt = graphic.rectTransform();
   if (!rt) return false;
-  const Camera* camera = CanvasCamera(sortCanvas);
-  if (!sortCanvas.isScreenSpace() && !camera) return false;
-  const auto corners = rt->GetWorldCorners();
-  std::array<Vector2, 4> quad;
-  for (int i = 0; i < 4; ++i) {
-    if (camera) {
-      const Vector3 s = camera->WorldToScreenPoint(corners[i]);
-      if (s.z <= 0.f) return false;  // behind the camera
-      quad[i] = Vector2(s.x, s.y);
-    } else {
-      quad[i] = Vector2(corners[i].x, corners[i].y);
-    }
-  }
-  return QuadContains(quad, point);
+  Vector2 quad[4];
+  return UiHitOrder::ScreenCorners(*rt, sortCanvas, quad) && QuadContains(quad, point);
 }
-
-struct CanvasHits {
-  Canvas* canvas;
-  int layer;  // 1 screen space, 0 world space
-  int sortingOrder;
-  int64_t created;
-  std::vector<RaycastResult> hits;
-};
 
 void Collect(Transform& t, Canvas& sortCanvas, Vector2 point, int& depth, std::vector<RaycastResult>& out) {
   GameObject* object = t.gameObject();
@@ -111,12 +78,19 @@ const char* RefusalFor(const Selectable& control) {
   const CanvasGroup::Effect effect = CanvasGroup::EffectOn(*control.gameObject());
   if (!effect.interactable) return "a canvas group is not interactable";
   if (!effect.blocksRaycasts) return "a canvas group lets touches through";
-  if (Canvas* canvas = control.GetComponentInParent<Canvas>(true); canvas && !CanvasChainEnabled(canvas))
+  if (Canvas* canvas = control.GetComponentInParent<Canvas>(true); canvas && !UiHitOrder::ChainEnabled(canvas))
     return "its canvas is disabled";
   return nullptr;
 }
 
 }  // namespace
+
+UIInput::UIInput(EngineContext& engine) : engine_(engine) {
+  // Added after the input devices' own hook, so each frame sees this frame's fingers.
+  hook_ = engine_.AddHook(FramePhase::Input, [this] { Tick(); });
+}
+
+UIInput::~UIInput() { engine_.RemoveHook(hook_); }
 
 void UIInput::SetEnabled(bool enabled) {
   if (auto* input = EngineContext::Find<UIInput>()) input->inputEnabled_ = enabled;
@@ -127,24 +101,13 @@ bool UIInput::enabled() {
 }
 
 std::vector<RaycastResult> UIInput::RaycastAll(Vector2 screenPoint) {
-  std::vector<CanvasHits> canvases;
-  for (Canvas* canvas : Object::FindObjectsOfType<Canvas>()) {
-    if (canvas->sortingCanvas() != canvas || !CanvasChainEnabled(canvas)) continue;
-    CanvasHits entry{canvas, canvas->rootCanvas()->isScreenSpace() ? 1 : 0, canvas->sortingOrder(), canvas->GetInstanceID(), {}};
-    int depth = 0;
-    Collect(*canvas->transform(), *canvas, screenPoint, depth, entry.hits);
-    if (!entry.hits.empty()) canvases.push_back(std::move(entry));
-  }
-  std::stable_sort(canvases.begin(), canvases.end(), [](const CanvasHits& a, const CanvasHits& b) {
-    if (a.layer != b.layer) return a.layer > b.layer;
-    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
-    return a.created > b.created;
-  });
   std::vector<RaycastResult> out;
-  for (auto& entry : canvases) {
-    std::stable_sort(entry.hits.begin(), entry.hits.end(),
-                     [](const RaycastResult& a, const RaycastResult& b) { return a.depth > b.depth; });
-    out.insert(out.end(), entry.hits.begin(), entry.hits.end());
+  for (Canvas* canvas : UiHitOrder::SortedCanvases()) {
+    std::vector<RaycastResult> hits;
+    int depth = 0;
+    Collect(*canvas->transform(), *canvas, screenPoint, depth, hits);
+    std::stable_sort(hits.begin(), hits.end(), [](const RaycastResult& a, const RaycastResult& b) { return a.depth > b.depth; });
+    out.insert(out.end(), hits.begin(), hits.end());
   }
   return out;
 }
@@ -180,6 +143,99 @@ bool UIInput::ClickByName(std::string_view name) {
   }
   Log::Debug("UIInput: '" + std::string(name) + "' not clicked: " + (refusal ? refusal : "no active control of that name"));
   return false;
+}
+
+float UIInput::TapSlop() {
+  const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+  return std::max(1.f, 0.015f * std::sqrt(w * w + h * h));
+}
+
+Selectable* UIInput::ControlFor(GameObject* object) {
+  for (Transform* t = object ? object->transform() : nullptr; t; t = t->parent())
+    for (Selectable* s : t->gameObject()->GetComponents<Selectable>())
+      if ((s->HandlesClicks() || s->HandlesDrags()) && s->enabled()) return s;
+  return nullptr;
+}
+
+UIInput::Press* UIInput::Find(int fingerId) {
+  for (Press& p : presses_)
+    if (p.fingerId == fingerId) return &p;
+  return nullptr;
+}
+
+void UIInput::Release(Press& press) {
+  if (!press.pressing) return;
+  press.pressing = false;
+  Selectable* control = press.control.get();
+  if (!control) return;
+  // Another finger may still hold it down.
+  const bool held = std::any_of(presses_.begin(), presses_.end(),
+                                [&](const Press& p) { return p.pressing && p.control.get() == control; });
+  control->SetPressed(held);
+}
+
+void UIInput::FingerDown(const Touch& finger) {
+  const auto hits = RaycastAll(finger.position);
+  if (hits.empty()) return;
+  // Over the UI whatever the switch says: a touch on a panel never reaches the board or the run.
+  if (InputSystem* system = InputSystem::Current()) system->MarkStartedOverUI(finger.fingerId);
+  if (!inputEnabled_) return;
+  Selectable* control = ControlFor(hits.front().gameObject);
+  if (!control || !control->IsInteractable()) return;
+  Press press{finger.fingerId, Ref<Selectable>(control), finger.position, true, false};
+  control->SetPressed(true);
+  presses_.push_back(press);
+  if (control->HandlesDrags()) control->OnPointerDrag(finger.position);
+}
+
+void UIInput::FingerMoved(Press& press, const Touch& finger) {
+  Selectable* control = press.control.get();
+  if (!control) return;
+  if ((finger.position - press.downAt).magnitude() > TapSlop()) press.dragged = true;
+  if (control->HandlesDrags()) {
+    if (inputEnabled_) control->OnPointerDrag(finger.position);
+  } else if (press.dragged) {
+    Release(press);  // dragged off a button: it no longer looks pressed
+  }
+}
+
+void UIInput::FingerUp(Press& press, const Touch& finger) {
+  Release(press);
+  Selectable* control = press.control.get();
+  if (!control || press.dragged || finger.phase == TouchPhase::Canceled || !inputEnabled_ || !control->HandlesClicks())
+    return;
+  const auto hits = RaycastAll(finger.position);
+  if (!hits.empty() && ControlFor(hits.front().gameObject) == control) control->OnPointerClick();
+}
+
+void UIInput::Tick() {
+  InputSystem* system = InputSystem::Current();
+  if (!system) return;
+  // A copy: a click may run any game code, which may script more input.
+  const std::vector<Touch> fingers = system->touches();
+  // Presses of fingers no longer listed (cleared input) end without a click.
+  auto listed = [&](const Press& p) {
+    return std::any_of(fingers.begin(), fingers.end(), [&](const Touch& t) { return t.fingerId == p.fingerId; });
+  };
+  for (Press& p : presses_)
+    if (!listed(p)) Release(p);
+  std::erase_if(presses_, [&](const Press& p) { return !listed(p); });
+  for (const Touch& finger : fingers) {
+    if (finger.down) {
+      if (Press* stale = Find(finger.fingerId)) Release(*stale);
+      std::erase_if(presses_, [&](const Press& p) { return p.fingerId == finger.fingerId; });
+      FingerDown(finger);
+    } else if (Press* press = Find(finger.fingerId); press && finger.deltaPosition.sqrMagnitude() > 0.f) {
+      FingerMoved(*press, finger);
+    }
+    if (finger.up) {
+      if (Press* press = Find(finger.fingerId)) {
+        Press ended = *press;
+        std::erase_if(presses_, [&](const Press& p) { return p.fingerId == finger.fingerId; });
+        FingerUp(ended, finger);
+      }
+    }
+  }
 }
 
 // --- RectTransformUtility ---

@@ -21,6 +21,7 @@ void BackgroundManager::FastSet(CanvasGroup* canvasGroup, bool fadeIn) {
     return;
   }
   canvasGroup->SetAlpha(fadeIn ? 1.f : 0.f);
+  canvasGroup->SetBlocksRaycasts(fadeIn);
 }
 
 void BackgroundManager::BackgroundFastSet(bool fadeIn) { FastSet(backgroundCanvasGroup.get(), fadeIn); }
@@ -33,6 +34,8 @@ void BackgroundManager::SlowSet(CanvasGroup* canvasGroup, bool fadeIn, std::func
     if (onEnd) onEnd();
     return;
   }
+  // A group takes taps while it fades in and once opaque; fading out or clear, taps pass through.
+  canvasGroup->SetBlocksRaycasts(fadeIn);
   const int64_t key = canvasGroup->GetInstanceID();
   if (auto it = fades_.find(key); it != fades_.end()) {
     StopRoutine(it->second);

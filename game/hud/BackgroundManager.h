@@ -1,6 +1,8 @@
 #pragma once
 // Canvas-group fades: the full-screen cover that hides every scene load, and any other panel group
 // given to it. One fade per group at a time: a new fade of a group replaces its running one.
+// A group takes taps (blocksRaycasts) only while it fades in or is opaque: set clear, or from the
+// moment it starts fading out, taps reach what is under it.
 #include <functional>
 #include <map>
 

@@ -86,7 +86,7 @@ GameObject* PlaceSettings(Transform* hud, Transform* merge) {
   PlacePrivacyButtons(down->transform());
 
   Button* gear = MakeButton("SettingsButton", merge, "", kSecondary);
-  Picture("GearIcon", gear->transform(), Color(1.f, 1.f, 1.f, 1.f), "gear");
+  Glyph("GearIcon", gear->transform(), "\u2699", Color(1.f, 1.f, 1.f, 1.f));
   auto* controller = gear->gameObject()->AddComponent<SettingPanelController>();
   controller->settingPanel = Ref<GameObject>(panel);
   Ref<SettingPanelController> opener(controller);

@@ -28,6 +28,12 @@ Text* Label(const std::string& name, Transform* parent, const std::string& text)
   return label;
 }
 
+Text* Glyph(const std::string& name, Transform* parent, const char* glyph, Color color) {
+  Text* icon = Label(name, parent, glyph);
+  icon->SetColor(color);
+  return icon;
+}
+
 Button* MakeButton(const std::string& name, Transform* parent, const std::string& text, Color color, Text** labelOut) {
   GameObject* go = UiObject(name, parent);
   go->AddComponent<Image>()->SetColor(color);

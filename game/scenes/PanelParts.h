@@ -15,7 +15,7 @@ namespace quiver::panel_parts {
 // Colours shared by the panels: the dimmed background, the card, the primary (rewarded) and the
 // secondary button.
 inline const engine::Color kDim{0.f, 0.f, 0.f, 0.6f};
-inline const engine::Color kCard{0.16f, 0.19f, 0.30f, 0.96f};
+inline const engine::Color kCard{0.16f, 0.19f, 0.30f, 1.f};
 inline const engine::Color kPrimary{0.22f, 0.74f, 0.29f, 1.f};
 inline const engine::Color kSecondary{0.35f, 0.40f, 0.52f, 1.f};
 inline const engine::Color kClose{0.85f, 0.27f, 0.25f, 1.f};
@@ -29,6 +29,9 @@ engine::GameObject* UiObject(const std::string& name, engine::Transform* parent)
 // A picture that takes no taps.
 engine::Image* Picture(const std::string& name, engine::Transform* parent, engine::Color color,
                        const std::string& sprite = {});
+// An icon drawn as one glyph of the UI font (the play triangle of a rewarded button, a star, the
+// gear), taking no taps.
+engine::Text* Glyph(const std::string& name, engine::Transform* parent, const char* glyph, engine::Color color);
 // A text that takes no taps (taps go to the button or panel under it).
 engine::Text* Label(const std::string& name, engine::Transform* parent, const std::string& text);
 // A button with its label as the child "Text".

@@ -108,17 +108,17 @@ void ShowInLevelCoins(Text* amount) {
   currency->inGameCoinContainer.currencyTextObjects.emplace_back(counter);
 }
 
-// The advertisement look of a rewarded button: a video icon while an advertisement is ready, a
-// "..." while one loads, a struck-out icon offline.
+// The advertisement look of a rewarded button: the play triangle while an advertisement is ready,
+// "..." while one loads, a cross offline.
 RewardedButtonStateBehaviour* AdLook(Button& button, const std::string& placement) {
   GameObject* look = UiObject("AdLook", button.transform());
   auto* state = look->AddComponent<RewardedButtonStateBehaviour>();
   state->placementName = placement;
-  state->adReadyObject = Ref<GameObject>(Picture("VideoIcon", look->transform(), Color(1.f, 1.f, 1.f, 1.f), "video")->gameObject());
+  state->adReadyObject = Ref<GameObject>(Glyph("VideoIcon", look->transform(), "\u25B6", Color(1.f, 1.f, 1.f, 1.f))->gameObject());
   GameObject* loading = Label("Loading", look->transform(), "...")->gameObject();
   loading->SetActive(false);
   state->adLoadingObject = Ref<GameObject>(loading);
-  GameObject* offline = Picture("OfflineIcon", look->transform(), Color(0.6f, 0.6f, 0.6f, 1.f), "video_off")->gameObject();
+  GameObject* offline = Glyph("OfflineIcon", look->transform(), "\u2715", Color(0.8f, 0.8f, 0.8f, 1.f))->gameObject();
   offline->SetActive(false);
   state->offlineObject = Ref<GameObject>(offline);
   return state;
@@ -370,7 +370,7 @@ GameObject* PlaceReviewPanel(GameObject* merge, const nlohmann::json& review) {
   card->AddComponent<Image>()->SetColor(kCard);
   Label("Title", card->transform(), JsonRead::Get(review, "title", "Enjoying the game?"));
   GameObject* stars = UiObject("Stars", card->transform());
-  for (int i = 1; i <= 5; ++i) Picture("Star" + std::to_string(i), stars->transform(), kCoin, "star");
+  for (int i = 1; i <= 5; ++i) Glyph("Star" + std::to_string(i), stars->transform(), "\u2605", kCoin);
   Label("Text", card->transform(), JsonRead::Get(review, "text", "Rate us five stars!"));
   Ref<ReviewCallPanel> panelRef(reviewPanel);
   MakeButton("ReviewRateButton", card->transform(), JsonRead::Get(review, "rate", "Rate"), kPrimary)

@@ -6,7 +6,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/RectTransform.h"
-#include "game/hud/DelayedReveal.h"
 #include "game/hud/UIManager.h"
 #include "game/merge/ArrowUnlockPanel.h"
 #include "game/merge/ArrowUnlockPanelRewardBehaviour.h"
@@ -48,7 +47,8 @@ void Recolour(Button* button, Color color, const std::string& text) {
     Label("Text", button->transform(), text);
 }
 
-// Claim (rewarded, primary) and the close button as the secondary choice that comes a moment later.
+// Claim (rewarded, primary) and the close button as the secondary choice. The close button is there
+// from the start: the first-merge tutorial waits for the panel to close.
 void PlaceArrowUnlockPanel(ArrowUnlockPanel& panel, Transform* hud) {
   GameObject& go = *panel.gameObject();
   ToPanelLayer(go, hud);
@@ -75,7 +75,7 @@ void PlaceArrowUnlockPanel(ArrowUnlockPanel& panel, Transform* hud) {
   auto* reward = Object::FindObjectOfType<ArrowUnlockPanelRewardBehaviour>(true);
   if (reward && reward->rewardedButton) {
     Button* claim = MakeButton("ClaimButton", go.transform(), "Claim", kPrimary);
-    Picture("VideoIcon", claim->transform(), Color(1.f, 1.f, 1.f, 1.f), "video");
+    Glyph("VideoIcon", claim->transform(), "\u25B6", Color(1.f, 1.f, 1.f, 1.f));
     Ref<RewardedRequest> request = reward->rewardedButton;
     claim->onClick.Add(claim, [request] {
       if (request) request->Click();
@@ -83,8 +83,6 @@ void PlaceArrowUnlockPanel(ArrowUnlockPanel& panel, Transform* hud) {
   } else {
     Log::Warning("unlock panels: the new-tier panel has no rewarded bonus; no claim button");
   }
-  auto* reveal = go.AddComponent<DelayedReveal>();
-  reveal->target = Ref<GameObject>(panel.closeButton ? panel.closeButton->gameObject() : nullptr);
 }
 
 void PlaceModifierPanel(NewModifierPanel& panel, Transform* hud) {

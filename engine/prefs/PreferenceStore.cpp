@@ -175,15 +175,51 @@ void PreferenceStore::Disconnect() {
   hasTable_ = false;
 }
 
-int PreferenceStore::OnBusy(void* self, int attempt) {
+// SQLite's busy handler and the store's own retries both come here, so one open or one Save waits
+// for a locked file at most busyTimeout in all, whatever mix of the two meets the lock.
+int PreferenceStore::OnBusy(void* self, int /*sqliteAttempt*/) {
   auto* store = static_cast<PreferenceStore*>(self);
   if (!store->waitWhenBusy_) return 0;
-  if (store->options_.waitWhileBusy) return store->options_.waitWhileBusy(attempt) ? 1 : 0;
-  constexpr int kStepMs = 10;
-  if (static_cast<long long>(attempt) * kStepMs >= store->options_.busyTimeout.count()) return 0;
-  sqlite3_sleep(kStepMs);
-  return 1;
+  const int attempt = store->busyAttempt_++;
+  if (!store->waitReported_) {
+    store->waitReported_ = true;
+    Log::Warning("PreferenceStore: " + Quoted(store->path_) + " is locked by another program; waiting up to " +
+                 std::to_string(store->options_.busyTimeout.count()) + " ms " +
+                 (store->waitingFor_ ? store->waitingFor_ : "to use it"));
+  }
+  bool wait;
+  if (store->options_.waitWhileBusy) {
+    wait = store->options_.waitWhileBusy(attempt);
+  } else {
+    constexpr int kStepMs = 10;
+    wait = std::chrono::steady_clock::now() - store->waitBegan_ < store->options_.busyTimeout;
+    if (wait) sqlite3_sleep(kStepMs);
+  }
+  if (!wait) store->waitWhenBusy_ = false;  // the bound is spent: later lock meetings give up at once
+  return wait ? 1 : 0;
 }
+
+void PreferenceStore::BeginWait(const char* what) {
+  busyAttempt_ = 0;
+  waitBegan_ = std::chrono::steady_clock::now();
+  waitingFor_ = what;
+  waitReported_ = false;
+  waitWhenBusy_ = true;
+}
+
+void PreferenceStore::EndWait() {
+  waitingFor_ = nullptr;
+  waitWhenBusy_ = true;
+}
+
+// Ends the open's bounded wait however the open returns (the store itself outlives it).
+struct PreferenceStore::WaitScope {
+  explicit WaitScope(PreferenceStore* store) : store_(store) {}
+  ~WaitScope() { store_->EndWait(); }
+  WaitScope(const WaitScope&) = delete;
+  WaitScope& operator=(const WaitScope&) = delete;
+  PreferenceStore* store_;
+};
 
 // Opens `location` and reads the table into the cache; nothing is written.
 bool PreferenceStore::Connect(const std::string& location, int flags, Failure& failure) {
@@ -196,7 +232,6 @@ bool PreferenceStore::Connect(const std::string& location, int flags, Failure& f
   }
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_handler(db_, &PreferenceStore::OnBusy, this);
-  waitWhenBusy_ = true;
   if (!ReadTable(failure)) {
     Disconnect();
     return false;
@@ -339,6 +374,8 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenFile(const std::filesystem
   std::unique_ptr<PreferenceStore> store(new PreferenceStore(path, options));
   store->meantToSave_ = true;
   const bool existed = Exists(path);
+  store->BeginWait("to open it");
+  const WaitScope waitScope(store.get());
 
   // Read-only and memory sessions keep their changes unsaved and say why.
   const auto readOnly = [&store](const Failure& why) {
@@ -414,6 +451,8 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenReadOnly(const std::filesy
     return nullptr;
   }
   std::unique_ptr<PreferenceStore> store(new PreferenceStore(path, options));
+  store->BeginWait("to read it");
+  const WaitScope waitScope(store.get());
   Failure failure;
   if (!store->OpenForReading(failure)) {
     error = "cannot read the store " + Quoted(path) + ": " + failure.Describe();
@@ -557,8 +596,10 @@ bool PreferenceStore::Save() {
     // The last chance for these changes: wait for a locked file as at opening (also where SQLite
     // answers a conflict at once, without its own wait).
     bool written = false;
+    BeginWait("to save");
     for (int attempt = 0; !(written = WritePending()) && lastWriteBusy_ && OnBusy(this, attempt); ++attempt) {
     }
+    EndWait();
     if (written) {
       dirty_.clear();
       pendingDeleteAll_ = false;

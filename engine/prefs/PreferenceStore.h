@@ -41,11 +41,12 @@ class PreferenceStore {
   };
 
   struct OpenOptions {
-    // How long a file locked by another program is waited for when opening and at Save(). A
-    // per-frame Commit() never waits: it retries at the next frame.
+    // How long a file locked by another program is waited for, in all, when opening and at each
+    // Save() (SQLite's own lock waits and the store's retries share this one bound). A per-frame
+    // Commit() never waits: it retries at the next frame.
     std::chrono::milliseconds busyTimeout{2000};
-    // Waits once while the file is locked (`attempt` counts from 0 for each lock met); returning
-    // false gives up. Empty: sleeps in short steps until busyTimeout has passed.
+    // Waits once while the file is locked (`attempt` counts from 0 through one whole open or
+    // Save); returning false gives up. Empty: sleeps in short steps until busyTimeout has passed.
     std::function<bool(int attempt)> waitWhileBusy;
   };
 
@@ -116,7 +117,11 @@ class PreferenceStore {
   bool Prepare(std::string& error);
   bool LoadAll(Failure& failure);
   bool OpenForReading(Failure& failure);
-  static int OnBusy(void* self, int attempt);
+  static int OnBusy(void* self, int sqliteAttempt);
+  // Starts one bounded wait (an open or a Save): the lock waits that follow share busyTimeout.
+  void BeginWait(const char* what);
+  void EndWait();
+  struct WaitScope;
 
   template <class T>
   T Get(std::string_view key, T defaultValue, PrefType wanted) const;
@@ -147,6 +152,11 @@ class PreferenceStore {
   bool pendingDeleteAll_ = false;
   bool commitFailing_ = false;
   bool lastWriteBusy_ = false;
+  // The current bounded wait: waits taken so far, when it began, and whether it was reported.
+  int busyAttempt_ = 0;
+  std::chrono::steady_clock::time_point waitBegan_{};
+  const char* waitingFor_ = nullptr;
+  bool waitReported_ = false;
   std::string whyUnsaved_;    // what kept the last changes from the file
   int reportedUnsaved_ = -1;  // the unsaved count last reported, so exit does not say it twice
   // Keys already reported for a type mismatch, so a per-frame read logs once.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -226,4 +227,56 @@ TEST_F(StoreFaults, ReadingOnlyNeverCreatesRepairsOrWrites) {
   auto holder = LockForReading(path);
   EXPECT_EQ(PreferenceStore::OpenReadOnly(path, error, CountingWaits()), nullptr);
   EXPECT_NE(error.find("locked"), std::string::npos) << error;
+}
+
+// SQLite's own lock waits and the store's retries share one bound: a lock held for the whole wait
+// costs one busyTimeout at opening and one at Save, not one per retry, and the wait is said.
+TEST_F(StoreFaults, ALockHeldThroughoutIsWaitedForWithinOneBoundAndSaid) {
+  constexpr int kBound = 20;  // waits one open or one Save may take
+  int calls = 0, longest = 0;
+  PreferenceStore::OpenOptions options;
+  options.waitWhileBusy = [&](int attempt) {
+    ++calls;
+    longest = std::max(longest, attempt);
+    return attempt < kBound;
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> run;
+  };
+  std::unique_ptr<Holder> reader, writer;
+  std::unique_ptr<PreferenceStore> store;
+  const std::vector<Case> cases = {
+      {"opening a store locked for reading",
+       [&] {
+         reader = LockForReading(path);
+         store = PreferenceStore::OpenFile(path, options);
+         EXPECT_EQ(store->GetAccess(), Access::Memory);
+         store.reset();
+         reader.reset();
+       }},
+      {"saving while another program writes",
+       [&] {
+         store = PreferenceStore::OpenFile(path, options);
+         ASSERT_EQ(store->GetAccess(), Access::ReadWrite);
+         writer = std::make_unique<Holder>(path);
+         ASSERT_TRUE(writer->Run("BEGIN IMMEDIATE"));
+         store->SetInt("LevelCount", 9);
+         calls = 0;
+         EXPECT_FALSE(store->Save());
+         EXPECT_EQ(store->UnsavedCount(), 1);
+         writer.reset();
+         store.reset();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing_support::LogCapture log;
+    calls = 0;
+    longest = 0;
+    c.run();
+    EXPECT_LE(calls, kBound + 1) << "each retry waited for the whole bound again";
+    EXPECT_EQ(longest, calls - 1) << "the attempts of one wait are not counted through";
+    EXPECT_TRUE(log.Contains("locked by another program; waiting up to"));
+  }
 }

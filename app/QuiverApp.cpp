@@ -253,9 +253,26 @@ int Play(const PlayOptions& options) {
 
 int PrintPrefs(const std::optional<std::filesystem::path>& profileDir) {
   // Shows the store as it is: no folder or store is created, nothing repaired or moved.
-  const auto file = engine::ProfileDirectory::Locate(profileDir) / kPrefsFile;
+  const auto dir = engine::ProfileDirectory::Locate(profileDir);
+  const auto file = dir / kPrefsFile;
   std::error_code ec;
-  if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) {
+  // A profile that cannot hold a store is a failure, not an empty profile.
+  const auto dirStatus = std::filesystem::status(dir, ec);
+  if (ec && ec != std::errc::no_such_file_or_directory) {
+    std::fprintf(stderr, "quiver prefs: the profile '%s' cannot hold a store: %s\n", dir.string().c_str(),
+                 ec.message().c_str());
+    return kExitFailed;
+  }
+  if (std::filesystem::exists(dirStatus) && !std::filesystem::is_directory(dirStatus)) {
+    std::fprintf(stderr, "quiver prefs: the profile '%s' cannot hold a store: it is not a folder\n", dir.string().c_str());
+    return kExitFailed;
+  }
+  const auto fileStatus = std::filesystem::symlink_status(file, ec);
+  if (ec && ec != std::errc::no_such_file_or_directory) {
+    std::fprintf(stderr, "quiver prefs: cannot look for the store '%s': %s\n", file.string().c_str(), ec.message().c_str());
+    return kExitFailed;
+  }
+  if (!std::filesystem::exists(fileStatus)) {
     std::printf("no preferences stored: there is no store '%s' yet\n", file.string().c_str());
     return kExitOk;
   }

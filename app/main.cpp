@@ -1,22 +1,45 @@
 #include <CLI/CLI.hpp>
 
+#include <csignal>
+#include <cmath>
+#include <string>
+
 #include "app/QuiverApp.h"
 
+namespace {
+
+// A number above 0 and finite: "nan" and "inf" parse as numbers but turn every bound they feed
+// off. The message states the range as a person reads it.
+const CLI::Validator kAboveZero(
+    [](std::string& text) -> std::string {
+      double value = 0.0;
+      if (!CLI::detail::lexical_cast(text, value)) return "'" + text + "' is not a number";
+      if (!std::isfinite(value)) return "'" + text + "' is not a finite number";
+      if (value <= 0.0) return "'" + text + "' must be above 0";
+      return {};
+    },
+    "ABOVE 0");
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  // A file-size limit (ulimit -f) must fail the write, not kill the game: the store then keeps its
+  // changes pending and the run reports them, as on a full disk.
+  std::signal(SIGXFSZ, SIG_IGN);
   CLI::App app{"Quiver: an arrow-merge runner, played headless on a virtual clock"};
   app.require_subcommand(1);
 
   quiver::PlayOptions play;
   std::string profile;
   auto* playCmd = app.add_subcommand("play", "play the game headless and print what happens");
-  playCmd->add_option("-f,--frames", play.frames, "frames to run (60 per second of game time)")->check(CLI::PositiveNumber);
+  playCmd->add_option("-f,--frames", play.frames, "frames to run (60 per second of game time)")->check(kAboveZero);
   playCmd->add_option("-s,--seed", play.seed, "seed of every random source");
   playCmd->add_option("-p,--profile", profile, "profile directory (default: $XDG_DATA_HOME/quiver)");
   playCmd->add_flag("-q,--quiet", play.quiet, "print only the per-level lines and the summary");
-  playCmd->add_option("-l,--levels", play.levels, "play this many whole levels, then stop")->check(CLI::PositiveNumber);
+  playCmd->add_option("-l,--levels", play.levels, "play this many whole levels, then stop")->check(kAboveZero);
   playCmd->add_flag("--frame-stats", play.frameStats, "print per phase the median, p99 and max CPU time of a frame");
   playCmd->add_option("--level-seconds", play.levelSeconds, "game seconds a level may last (default 600)")
-      ->check(CLI::PositiveNumber);
+      ->check(kAboveZero);
 
   bool window = false, autoplay = false;
   std::string screenshots;
@@ -24,7 +47,7 @@ int main(int argc, char** argv) {
   playCmd->add_flag("--autoplay", autoplay, "let the autoplay play (on by default headless, off in a window)");
   auto* shots = playCmd->add_option("--screenshots", screenshots, "headless: write PNG frames into this folder");
   playCmd->add_option("--every", play.screenshotEvery, "with --screenshots: every Nth frame (default 30), besides each state change")
-      ->check(CLI::PositiveNumber)
+      ->check(kAboveZero)
       ->needs(shots);
   shots->excludes(windowFlag);
 

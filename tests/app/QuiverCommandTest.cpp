@@ -3,12 +3,14 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <linux/capability.h>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -58,6 +60,12 @@ class QuiverCommand : public ::testing::Test {
       dup2(out, 1);
       dup2(err, 2);
       if (!contentDir.empty()) setenv("QUIVER_CONTENT_DIR", contentDir.c_str(), 1);
+      // As from a shell: the default action for an over-limit write (the test runner may ignore it).
+      std::signal(SIGXFSZ, SIG_DFL);
+      if (fileSizeLimit > 0) {
+        rlimit limit{fileSizeLimit, fileSizeLimit};
+        setrlimit(RLIMIT_FSIZE, &limit);
+      }
       if (asOrdinaryUser) {
         for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) prctl(PR_CAPBSET_DROP, cap, 0, 0, 0);
       }
@@ -92,6 +100,7 @@ class QuiverCommand : public ::testing::Test {
   }
 
   std::filesystem::path root, profile;
+  rlim_t fileSizeLimit = 0;  // bytes a file of the run may grow to (ulimit -f); 0: no limit
 };
 
 }  // namespace
@@ -186,4 +195,61 @@ TEST_F(QuiverCommand, FrameStatsAccountForEveryFrameByPhase) {
   EXPECT_EQ(phases, (std::vector<std::string>{"loading", "SDK start-up", "scene build", "merge"})) << run.out;
   EXPECT_EQ(counted, 400) << run.out;
   EXPECT_NE(run.out.find("ran 400 frames"), std::string::npos) << run.out;
+}
+
+TEST_F(QuiverCommand, PrefsOnAProfileThatCannotHoldAStoreFailsSayingWhy) {
+  struct Case {
+    const char* name;
+    std::filesystem::path profile;
+    const char* why;
+  };
+  std::ofstream(root / "a-file") << "not a folder";
+  const std::vector<Case> cases = {
+      {"a regular file", root / "a-file", "not a folder"},
+      {"a name too long", root / std::string(300, 'p'), "too long"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Outcome run = Quiver({"prefs", "--profile", c.profile.string()});
+    EXPECT_EQ(run.status, 1) << run.out;
+    EXPECT_NE(run.err.find("cannot hold a store"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(c.why), std::string::npos) << run.err;
+    EXPECT_EQ(run.out.find("no preferences stored"), std::string::npos) << run.out;
+  }
+}
+
+// Number options refuse what turns their bound off (nan, infinities) and say the range plainly.
+TEST_F(QuiverCommand, NumberOptionsRefuseNonFiniteAndOutOfRangeValuesReadably) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* said;
+  };
+  const std::vector<Case> cases = {
+      {{"--level-seconds", "nan"}, "not a finite number"},
+      {{"--level-seconds", "inf"}, "not a finite number"},
+      {{"--level-seconds", "-inf"}, "not a finite number"},
+      {{"--level-seconds", "0"}, "must be above 0"},
+      {{"--levels", "0"}, "must be above 0"},
+      {{"--frames", "-5"}, "must be above 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+    std::vector<std::string> args = {"play", "--profile", profile.string()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const Outcome run = Quiver(args);
+    EXPECT_NE(run.status, 0);
+    const std::string said = run.out + run.err;
+    EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    EXPECT_LT(said.size(), 400u) << "the range is stated unreadably: " << said;
+    EXPECT_FALSE(std::filesystem::exists(profile)) << "a refused command line started a run";
+  }
+}
+
+// A file-size limit once killed the game with SIGXFSZ when the store's journal reached it, saying
+// nothing: now the write fails as on a full disk, and the run reports what it could not save.
+TEST_F(QuiverCommand, AFileSizeLimitFailsTheWriteAndTheRunReportsWhatItCouldNotSave) {
+  fileSizeLimit = 24 * 1024;
+  const Outcome run = Quiver({"play", "--frames", "400", "--quiet", "--profile", profile.string()});
+  EXPECT_EQ(run.status, 3) << run.out << run.err;
+  EXPECT_NE(run.err.find("changed values were not saved"), std::string::npos) << run.err;
 }

@@ -1,4 +1,5 @@
 #include "engine/resources/JsonRead.h"
+#include "engine/resources/Resources.h"
 
 #include "engine/log/Log.h"
 
@@ -6,6 +7,12 @@ namespace engine {
 namespace {
 
 thread_local std::string_view currentAsset;
+
+// "'<file>' " for the asset being applied, as the loading lines name it; empty outside a scope.
+std::string Where() {
+  if (currentAsset.empty()) return {};
+  return "'" + (Resources::ContentRoot() / (std::string(currentAsset) + ".json")).string() + "' ";
+}
 
 }  // namespace
 
@@ -51,11 +58,21 @@ Color JsonRead::GetColor(const nlohmann::json& json, std::string_view key, Color
 }
 
 void JsonRead::ReportWrongType(std::string_view key, std::string_view expected, const nlohmann::json& found) {
-  std::string where;
-  if (!currentAsset.empty()) where.append("'").append(currentAsset).append("' ");
+  const std::string where = Where();
   Log::Warning("Resources: " + where + "field '" + std::string(key) + "' should be " + std::string(expected) +
                " but is " + (found.is_number() ? std::string("the number ") + found.dump() : std::string("a ") + found.type_name()) +
                "; using the default");
+}
+
+void JsonRead::ReportOutOfRange(std::string_view key, double min, double max, const nlohmann::json& found) {
+  const std::string where = Where();
+  const auto number = [](double v) {
+    std::string text = nlohmann::json(v).dump();
+    if (text.size() > 2 && text.ends_with(".0")) text.resize(text.size() - 2);
+    return text;
+  };
+  Log::Warning("Resources: " + where + "field '" + std::string(key) + "' should be from " + number(min) + " to " +
+               number(max) + " but is " + found.dump() + "; using the default");
 }
 
 const nlohmann::json& JsonRead::Section(const nlohmann::json& json, std::string_view key) {

@@ -23,6 +23,15 @@ class JsonRead {
     return Get<std::string>(json, key, std::string(fallback));
   }
 
+  // Get, bounded: a value outside [min, max] keeps the fallback with a warning that names the field
+  // and the range (counts, sizes and levels of content, numbers that feed shifts and products).
+  template <class T>
+  static T GetInRange(const nlohmann::json& json, std::string_view key, T fallback, T min, T max);
+  // A physics layer index, 0 to 31 (it is shifted into a mask).
+  static int GetLayer(const nlohmann::json& json, std::string_view key, int fallback) {
+    return GetInRange(json, key, fallback, 0, 31);
+  }
+
   // [x, y, z]; anything else keeps the fallback with a warning.
   static Vector3 GetVector3(const nlohmann::json& json, std::string_view key, Vector3 fallback);
   // [r, g, b] or [r, g, b, a] (alpha 1 when left out); anything else keeps the fallback with a warning.
@@ -45,6 +54,7 @@ class JsonRead {
   };
 
   static void ReportWrongType(std::string_view key, std::string_view expected, const nlohmann::json& found);
+  static void ReportOutOfRange(std::string_view key, double min, double max, const nlohmann::json& found);
 
  private:
   template <class T>
@@ -84,6 +94,17 @@ T JsonRead::Get(const nlohmann::json& json, std::string_view key, T fallback) {
     }
   }
   ReportWrongType(key, Expected<T>(), value);
+  return fallback;
+}
+
+template <class T>
+T JsonRead::GetInRange(const nlohmann::json& json, std::string_view key, T fallback, T min, T max) {
+  if (!json.is_object()) return fallback;
+  auto it = json.find(key);
+  if (it == json.end()) return fallback;
+  const T value = Get(json, key, fallback);
+  if (value >= min && value <= max) return value;
+  ReportOutOfRange(key, static_cast<double>(min), static_cast<double>(max), *it);
   return fallback;
 }
 

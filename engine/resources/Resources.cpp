@@ -10,6 +10,7 @@
 #include <iterator>
 #include <map>
 #include <mutex>
+#include <set>
 #include <sstream>
 
 #include "engine/log/Log.h"
@@ -26,6 +27,7 @@ struct State {
   std::mutex mutex;
   std::optional<std::filesystem::path> root;
   std::map<std::string, nlohmann::json, std::less<>> cache;
+  std::set<std::string, std::less<>> shapeReported;  // assets of the wrong top level, reported once
 };
 
 State& Shared() {
@@ -169,6 +171,7 @@ void Resources::SetContentRoot(const std::filesystem::path& root) {
   std::lock_guard lock(state.mutex);
   state.root = root;
   state.cache.clear();
+  state.shapeReported.clear();
 }
 
 std::filesystem::path Resources::ContentRoot() {
@@ -223,6 +226,24 @@ const nlohmann::json& Resources::LoadJson(std::string_view name) {
   return state.cache.try_emplace(std::string(name), std::move(result)).first->second;
 }
 
+const nlohmann::json& Resources::LoadObject(std::string_view name) {
+  static const nlohmann::json empty = nlohmann::json::object();
+  const nlohmann::json& json = LoadJson(name);
+  if (json.is_object()) return json;
+  State& state = Shared();
+  bool first = false;
+  {
+    std::lock_guard lock(state.mutex);
+    first = state.shapeReported.insert(std::string(name)).second;
+  }
+  if (first) {
+    const std::filesystem::path path = ContentRoot() / (std::string(name) + ".json");
+    Log::Error("Resources: refused '" + path.string() + "': it is a JSON " + json.type_name() +
+               ", not an object where an object was expected; using defaults");
+  }
+  return empty;
+}
+
 bool Resources::ApplySettings(std::string_view name, const std::function<void(const nlohmann::json&)>& apply) {
   const nlohmann::json& json = LoadJson(name);
   if (!json.is_object()) {
@@ -245,6 +266,7 @@ void Resources::ClearCache() {
   State& state = Shared();
   std::lock_guard lock(state.mutex);
   state.cache.clear();
+  state.shapeReported.clear();
 }
 
 }  // namespace engine

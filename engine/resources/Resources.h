@@ -32,6 +32,10 @@ class Resources {
   // SetContentRoot().
   static const nlohmann::json& LoadJson(std::string_view name);
 
+  // LoadJson for an asset of fields: another top level (an array, a string, null) is refused with one
+  // Log::Error naming the file, and an empty object is returned, as for a missing file.
+  static const nlohmann::json& LoadObject(std::string_view name);
+
   // Content needs far less; a deeper file is a damaged or hostile one.
   static constexpr int kMaxJsonDepth = 100;
 

@@ -9,8 +9,15 @@ namespace quiver {
 
 inline int MultipliedReward(float multiplier, int baseReward) {
   if (!std::isfinite(multiplier)) return 0;
-  const long long milli = std::llround(static_cast<double>(multiplier) * 1000.0);
-  const long long product = milli * static_cast<long long>(baseReward);
+  // Beyond this the product of thousandths and an int could overflow: such a payout saturates.
+  constexpr double kMaxMilli = 4e9;
+  const double scaled = static_cast<double>(multiplier) * 1000.0;
+  if (std::fabs(scaled) > kMaxMilli) {
+    if (baseReward == 0) return 0;
+    return (scaled > 0) == (baseReward > 0) ? INT_MAX : INT_MIN;
+  }
+  const long long milli = std::llround(scaled);
+  const long long product = milli * static_cast<long long>(baseReward);  // |product| <= 4e9 x 2^31 < 2^63
   // Whole part: towards zero, as the designed "whole part" of a negative product would be.
   long long whole = product / 1000;
   if (whole > INT_MAX) whole = INT_MAX;

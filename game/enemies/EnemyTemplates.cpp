@@ -312,11 +312,12 @@ void RegisterGroup(const std::string& name, const json& t, const json& all, cons
 }  // namespace
 
 std::vector<std::string> RegisterEnemyTemplates() {
-  const json all = Resources::LoadJson(kContent);
+  const json all = Resources::LoadObject(kContent);
+  JsonRead::AssetScope scope(kContent);
   if (!all.is_object() || all.empty()) Log::Warning("Enemy templates: no content \"" + std::string(kContent) + "\"; defaults");
   Layers layers;
-  layers.enemy = JsonRead::Get(all, "enemyLayer", layers.enemy);
-  layers.character = JsonRead::Get(all, "characterLayer", layers.character);
+  layers.enemy = JsonRead::GetLayer(all, "enemyLayer", layers.enemy);
+  layers.character = JsonRead::GetLayer(all, "characterLayer", layers.character);
   std::vector<std::string> names;
   auto add = [&names](const std::string& name, Templates::Recipe recipe) {
     Templates::Register(name, std::move(recipe));

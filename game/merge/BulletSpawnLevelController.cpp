@@ -1,5 +1,7 @@
 #include "game/merge/BulletSpawnLevelController.h"
 
+#include <algorithm>
+
 #include <string>
 
 #include "core/base/UtilityRoutines.h"
@@ -26,11 +28,15 @@ void BulletSpawnLevelController::Awake() {
     currentSpawnStep = fixed;
     PlayerPrefs::SetInt(kStepKey, currentSpawnStep);
   }
-  if (currentSpawnedCount < 0) {
+  // A count is never stored at or past its step's need (the step goes up first): a larger one is
+  // damaged, and counting on from it would overflow.
+  const int32_t need = bulletSpawnSteps.empty() ? 1 : std::max(GetCurrentSpawnProfile().neededForStepUp, 1);
+  if (currentSpawnedCount < 0 || currentSpawnedCount >= need) {
+    const int32_t fixed = currentSpawnedCount < 0 ? 0 : need - 1;
     Log::Warning("BulletSpawnLevelController: stored spawn count " + std::to_string(currentSpawnedCount) +
-                 " is negative; using 0");
-    currentSpawnedCount = 0;
-    PlayerPrefs::SetInt(kCountKey, 0);
+                 " is outside 0 to " + std::to_string(need - 1) + "; using " + std::to_string(fixed));
+    currentSpawnedCount = fixed;
+    PlayerPrefs::SetInt(kCountKey, fixed);
   }
   UpdateFillBar();
   ShowOnlyIcon(GetCurrentSpawnProfile().spawnLevel);

@@ -20,7 +20,19 @@ const json* List(const json& j, const char* key, const char* file) {
     Log::Warning(std::string("MergeContent: ") + file + " '" + key + "' is not a list; defaults kept");
     return nullptr;
   }
+  if (it->size() > MergeContent::Bounds::kMaxListEntries) {
+    Log::Warning(std::string("MergeContent: ") + file + " '" + key + "' holds " + std::to_string(it->size()) +
+                 " entries, more than " + std::to_string(MergeContent::Bounds::kMaxListEntries) + "; defaults kept");
+    return nullptr;
+  }
   return &*it;
+}
+
+// Applies one file with its name in the lines of wrongly typed or out-of-range fields.
+template <class Apply>
+void ApplyFile(const char* asset, Apply apply) {
+  JsonRead::AssetScope scope(asset);
+  apply(Resources::LoadObject(asset));
 }
 
 constexpr ObjectPooler::ObjectType kMergeVisuals[10] = {
@@ -65,13 +77,13 @@ MergeContent MergeContent::Defaults() {
 
 MergeContent MergeContent::Load() {
   MergeContent c = Defaults();
-  c.ApplyTiers(Resources::LoadJson("merge/tiers"));
-  c.ApplySpawnSteps(Resources::LoadJson("merge/spawn_steps"));
-  c.ApplyBoard(Resources::LoadJson("merge/board"));
-  c.ApplyBows(Resources::LoadJson("merge/bows"));
-  c.ApplyBuffs(Resources::LoadJson("merge/buffs"));
-  c.ApplyGifts(Resources::LoadJson("merge/gifts"));
-  c.ApplyTutorial(Resources::LoadJson("merge/tutorial"));
+  ApplyFile("merge/tiers", [&c](const json& j) { c.ApplyTiers(j); });
+  ApplyFile("merge/spawn_steps", [&c](const json& j) { c.ApplySpawnSteps(j); });
+  ApplyFile("merge/board", [&c](const json& j) { c.ApplyBoard(j); });
+  ApplyFile("merge/bows", [&c](const json& j) { c.ApplyBows(j); });
+  ApplyFile("merge/buffs", [&c](const json& j) { c.ApplyBuffs(j); });
+  ApplyFile("merge/gifts", [&c](const json& j) { c.ApplyGifts(j); });
+  ApplyFile("merge/tutorial", [&c](const json& j) { c.ApplyTutorial(j); });
   return c;
 }
 
@@ -123,15 +135,15 @@ void MergeContent::ApplySpawnSteps(const json& j) {
 }
 
 void MergeContent::ApplyBoard(const json& j) {
-  allColumns = std::max(1, JsonRead::Get(j, "columns", allColumns));
-  allRows = std::max(1, JsonRead::Get(j, "rows", allRows));
+  allColumns = JsonRead::GetInRange(j, "columns", allColumns, 1, Bounds::kMaxColumns);
+  allRows = JsonRead::GetInRange(j, "rows", allRows, 1, Bounds::kMaxRows);
   cellSpacing = JsonRead::Get(j, "cellSpacing", cellSpacing);
   gateZ = JsonRead::Get(j, "gateZ", gateZ);
   collectorZ = JsonRead::Get(j, "collectorZ", collectorZ);
   bowZ = JsonRead::Get(j, "bowZ", bowZ);
   minPositionOffset = JsonRead::Get(j, "minPositionOffset", minPositionOffset);
   firstPositionX = JsonRead::Get(j, "firstPositionX", firstPositionX);
-  visualPoolSize = std::max(1, JsonRead::Get(j, "visualPoolSize", visualPoolSize));
+  visualPoolSize = JsonRead::GetInRange(j, "visualPoolSize", visualPoolSize, 1, Bounds::kMaxVisualPoolSize);
   if (const json* list = List(j, "gridSizePerLevel", "board.json")) {
     std::vector<UnlockStatesManager::GridSizeData> read;
     for (const json& s : *list) {
@@ -187,7 +199,7 @@ void MergeContent::ApplyBuffs(const json& j) {
         keys.emplace_back(k[0].get<float>(), k[1].get<float>());
     if (keys.size() >= 2) fillColumnsPossibilityCurve = AnimationCurve(keys);
   }
-  reels = std::max(1, JsonRead::Get(j, "reels", reels));
+  reels = JsonRead::GetInRange(j, "reels", reels, 1, Bounds::kMaxReels);
   rotatePeriod = JsonRead::Get(j, "rotatePeriod", rotatePeriod);
 }
 

@@ -18,6 +18,17 @@
 namespace quiver {
 
 struct MergeContent {
+  // The largest counts and sizes the merge content may ask for: a board, its pool and its reels are
+  // made object by object, so a larger number is refused (one line naming the file and field) and
+  // the default kept.
+  struct Bounds {
+    static constexpr int32_t kMaxColumns = 8;
+    static constexpr int32_t kMaxRows = 8;
+    static constexpr int32_t kMaxVisualPoolSize = 256;
+    static constexpr int32_t kMaxReels = 16;
+    static constexpr size_t kMaxListEntries = 64;  // tiers, spawn steps, board sizes, bows, buffs
+  };
+
   // tiers.json
   std::vector<BulletLevelContainer> tiers;
   // spawn_steps.json

@@ -97,7 +97,7 @@ void RegisterEffect(const std::string& name, const std::string& tint, const Part
 
 std::vector<ObjectPooler::PoolObject> EffectPoolEntries() {
   std::vector<ObjectPooler::PoolObject> entries;
-  const nlohmann::json content = Resources::LoadJson(kContent);
+  const nlohmann::json content = Resources::LoadObject(kContent);
   JsonRead::AssetScope scope(kContent);
   const auto found = content.is_object() ? content.find("pools") : content.end();
   if (found == content.end() || !found->is_array()) {

@@ -298,7 +298,7 @@ void PlaceFlow() {
 }
 
 void ConfigureStateMachine(GameStatesController& states, Transform* player) {
-  const nlohmann::json& settings = Resources::LoadJson("flow/scene");
+  const nlohmann::json& settings = Resources::LoadObject("flow/scene");
   JsonRead::AssetScope scope("flow/scene");
   const nlohmann::json& camera = JsonRead::Section(settings, "camera");
   // The merge and collect views look at the board; the others ride with the player.

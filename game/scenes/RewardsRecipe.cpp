@@ -76,14 +76,34 @@ std::string SlotLabel(float multiplier) {
   return text;
 }
 
+// The largest counts and numbers rewards.json may ask for: an offer's levels and the multiplier's
+// slots each become objects on a panel, and a slot multiplies the level's coins.
+struct Bounds {
+  static constexpr int kMaxOfferLevels = 20;
+  static constexpr size_t kMaxSlots = 9;
+  static constexpr float kMaxSlotMultiplier = 100.f;
+};
+
 std::vector<float> SlotMultipliers(const nlohmann::json& section) {
   const std::vector<float> fallback{1.5f, 2.f, 3.f, 2.f, 1.5f};
   auto it = section.find("slots");
   if (it == section.end()) return fallback;
+  if (it->is_array() && it->size() > Bounds::kMaxSlots) {
+    Log::Warning("rewards: \"multiplier.slots\" holds " + std::to_string(it->size()) + " slots, more than " +
+                 std::to_string(Bounds::kMaxSlots) + "; using the designed slots");
+    return fallback;
+  }
   std::vector<float> out;
   if (it->is_array())
-    for (const auto& v : *it)
-      if (v.is_number() && v.get<float>() > 0.f) out.push_back(v.get<float>());
+    for (const auto& v : *it) {
+      const float multiplier = v.is_number() ? v.get<float>() : 0.f;
+      if (multiplier > 0.f && multiplier <= Bounds::kMaxSlotMultiplier) {
+        out.push_back(multiplier);
+      } else {
+        Log::Warning("rewards: \"multiplier.slots\" entry " + v.dump() + " is not a multiplier above 0 and up to " +
+                     std::to_string(static_cast<int>(Bounds::kMaxSlotMultiplier)) + "; skipped");
+      }
+    }
   if (out.empty()) {
     Log::Warning("rewards: \"multiplier.slots\" holds no positive multiplier; using the designed slots");
     return fallback;
@@ -333,7 +353,7 @@ RewardedOfferPopupSpecifics* MakeSpecifics(GameObject& popup, const nlohmann::js
     auto* fill = popup.AddComponent<FillWithArrowRewardedOfferSpecifics>();
     fill->arrowLevelTreshold = JsonRead::Get(offer, "arrowLevelTreshold", fill->arrowLevelTreshold);
     fill->minFillLevel = JsonRead::Get(offer, "minFillLevel", fill->minFillLevel);
-    fill->maxFillLevel = JsonRead::Get(offer, "maxFillLevel", fill->maxFillLevel);
+    fill->maxFillLevel = JsonRead::GetInRange(offer, "maxFillLevel", fill->maxFillLevel, 0, Bounds::kMaxOfferLevels);
     fill->arrowLevelOffset = JsonRead::Get(offer, "arrowLevelOffset", fill->arrowLevelOffset);
     fill->onlyLevel2 = JsonRead::Get(offer, "onlyLevel2", fill->onlyLevel2);
     fill->arrowImages = images("ArrowTier", std::max(fill->maxFillLevel, 1));
@@ -344,13 +364,13 @@ RewardedOfferPopupSpecifics* MakeSpecifics(GameObject& popup, const nlohmann::js
   if (kind == "permanentPet") return popup.AddComponent<PermanentPetRewardedOfferSpecifics>();
   if (kind == "tripleGate") {
     auto* gate = popup.AddComponent<TripleGateUpgradeRewardedOfferSpecifics>();
-    gate->maxDoorLevelBoost = JsonRead::Get(offer, "maxDoorLevelBoost", gate->maxDoorLevelBoost);
+    gate->maxDoorLevelBoost = JsonRead::GetInRange(offer, "maxDoorLevelBoost", gate->maxDoorLevelBoost, 0, Bounds::kMaxOfferLevels);
     gate->offerImages = images("BoostStep", std::max(gate->maxDoorLevelBoost, 1));
     return gate;
   }
   if (kind == "baseBow") {
     auto* bow = popup.AddComponent<MinBowUpgradeRewardedOfferSpecifics>();
-    bow->maxBaseBowLevel = JsonRead::Get(offer, "maxBaseBowLevel", bow->maxBaseBowLevel);
+    bow->maxBaseBowLevel = JsonRead::GetInRange(offer, "maxBaseBowLevel", bow->maxBaseBowLevel, 0, Bounds::kMaxOfferLevels);
     bow->bowImages = images("Bow", std::max(bow->maxBaseBowLevel, 1));
     return bow;
   }
@@ -524,7 +544,7 @@ void PlaceMergeBoosters(UIManager& ui, const nlohmann::json& section) {
 }  // namespace
 
 void PlaceRewards() {
-  const nlohmann::json& settings = Resources::LoadJson("rewards/rewards");
+  const nlohmann::json& settings = Resources::LoadObject("rewards/rewards");
   JsonRead::AssetScope scope("rewards/rewards");
   UIManager* ui = UIManager::I();
   if (!ui) {

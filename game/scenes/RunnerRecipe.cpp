@@ -49,6 +49,9 @@ namespace quiver {
 
 namespace {
 
+// The most arrow bodies runner.json may ask the pool for (each is an object with a body).
+constexpr int kMaxArrowBodies = 2000;
+
 Vector2 ReadPair(const nlohmann::json& j, const char* key, Vector2 fallback) {
   auto it = j.find(key);
   if (it == j.end() || !it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
@@ -181,13 +184,14 @@ void RegisterPickupTemplates(const nlohmann::json& s) {
 }  // namespace
 
 GameObject* PlaceRunner() {
-  const nlohmann::json s = Resources::LoadJson("runner/runner");
+  const nlohmann::json s = Resources::LoadObject("runner/runner");
+  JsonRead::AssetScope scope("runner/runner");
   RegisterRunnerTemplates();
   RegisterPickupTemplates(s);
 
   if (!GameVariablesController::I()) GameObject::Create("GameVariablesController")->AddComponent<GameVariablesController>();
   GameVariablesController* vars = GameVariablesController::I();
-  const int playerLayer = JsonRead::Get(s, "playerLayer", 3);
+  const int playerLayer = JsonRead::GetLayer(s, "playerLayer", 3);
   vars->playerLayer = 1 << playerLayer;
   if (!InputController::I()) GameObject::Create("InputController")->AddComponent<InputController>();
 
@@ -200,7 +204,7 @@ GameObject* PlaceRunner() {
   const int arrowTiers = JsonRead::Get(s, "arrowTiers", RunnerTemplates::kArrowTiers);
   for (int i = 0; i < std::clamp(arrowTiers, 1, RunnerTemplates::kArrowTiers); ++i)
     pool->Pools.push_back({i, RunnerTemplates::VisualName(i)});
-  pool->bulletParentCount = std::max(JsonRead::Get(s, "arrowBodies", 300), 1);
+  pool->bulletParentCount = JsonRead::GetInRange(s, "arrowBodies", 300, 1, kMaxArrowBodies);
   pool->bulletTemplate = RunnerTemplates::kArrow;
   poolObj->SetActive(true);
 
@@ -242,7 +246,7 @@ GameObject* PlaceRunner() {
   health->fpsColRadius = JsonRead::Get(s, "fpsColRadius", health->fpsColRadius);
   health->killZDifference = JsonRead::Get(s, "killZDifference", health->killZDifference);
   auto* collect = player->AddComponent<PlayerCollect>();
-  collect->collectableLayers = 1 << JsonRead::Get(s, "collectableLayer", 8);
+  collect->collectableLayers = 1 << JsonRead::GetLayer(s, "collectableLayer", 8);
   auto* body = player->AddComponent<Rigidbody>();
   body->SetIsKinematic(true);
   player->SetActive(true);

@@ -22,7 +22,7 @@ namespace quiver {
 
 void PlaceTrack(GameObject* player) {
   TrackTemplates::RegisterTrackTemplates();
-  const nlohmann::json& gates = Resources::LoadJson("track/gates");
+  const nlohmann::json& gates = Resources::LoadObject("track/gates");
   TrackServices::ResetVariables();
   TrackContent::ApplyGateVariables(gates);
   if (GameVariablesController* variables = GameVariablesController::I())
@@ -31,9 +31,9 @@ void PlaceTrack(GameObject* player) {
   // Tuning is set before the objects wake: the catalogue reads its stored step at creation.
   GameObject* track = GameObject::Create("Track");
   track->SetActive(false);
-  TrackContent::ApplyCatalogue(*track->AddComponent<PowerUpController>(), Resources::LoadJson("track/catalogue"));
+  TrackContent::ApplyCatalogue(*track->AddComponent<PowerUpController>(), Resources::LoadObject("track/catalogue"));
   track->AddComponent<FogLODApplier>()->active = JsonRead::Get(gates, "fogAndDetailLevels", true);
-  const nlohmann::json& darts = Resources::LoadJson("track/darts");
+  const nlohmann::json& darts = Resources::LoadObject("track/darts");
   TrackContent::ApplyDarts(track->AddComponent<GlobalDartVariables>(), track->AddComponent<TripleDoorUpgradeSettings>(), darts);
   track->AddComponent<GunChangerLineUp>();
   track->SetActive(true);

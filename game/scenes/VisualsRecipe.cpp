@@ -249,7 +249,7 @@ void PlaceRoad(const json& road) {
 }  // namespace
 
 void PlaceVisuals() {
-  const json& content = Resources::LoadJson("render/visuals");
+  const json& content = Resources::LoadObject("render/visuals");
   if (!content.is_object() || content.empty()) Log::Warning("VisualsRecipe: no visuals content; objects are drawn without shapes");
   auto state = std::make_shared<VisualsState>();
   state->library = MeshLibrary::Load("render/meshes");

@@ -158,7 +158,9 @@ TEST_F(ResourcesTest, AFieldOfTheWrongTypeKeepsItsDefaultAndIsNamed) {
   expected.label = "still applied";
   EXPECT_EQ(settings, expected);
   for (const char* key : {"'Enabled'", "'Retries'", "'Interval'", "'Analytics'", "'Huge'"}) {
-    EXPECT_TRUE(log.Contains(std::string("'test/resources/wrong_types' field ") + key)) << key;
+    // Named by its file, as a missing or malformed file is.
+    const std::string file = (Resources::ContentRoot() / "test/resources/wrong_types.json").string();
+    EXPECT_TRUE(log.Contains("'" + file + "' field " + key)) << key;
   }
   EXPECT_EQ(log.Count(LogSeverity::Warning), 5);
 }
@@ -219,4 +221,57 @@ TEST(JsonRead, IntegersOutOfRangeAndNonObjectsFallBack) {
   EXPECT_EQ(JsonRead::Get(nlohmann::json::array(), "name", "fallback"), "fallback");
   EXPECT_EQ(log.Count(LogSeverity::Warning), 3);
   EXPECT_TRUE(log.Contains("field 'small' should be an integer in range but is the number 300"));
+}
+
+// Counts, sizes and layers out of content are bounded: outside the range the field keeps its
+// default and one line names the file, the field and the range.
+TEST_F(ResourcesTest, ABoundedFieldOutsideItsRangeKeepsItsDefaultAndNamesTheRange) {
+  const auto root = ScratchRoot();
+  Write(root / "bounded.json", R"({"columns": 2147483647, "rows": 0, "size": 6, "layer": -1, "mask": 32, "text": "x"})");
+  const nlohmann::json& json = Resources::LoadJson("bounded");
+  JsonRead::AssetScope scope("bounded");
+  struct Case {
+    const char* key;
+    int read;
+    const char* said;  // nullptr: no line
+  };
+  const Case cases[] = {
+      {"columns", 5, "field 'columns' should be from 1 to 8 but is 2147483647"},
+      {"rows", 5, "field 'rows' should be from 1 to 8 but is 0"},
+      {"size", 6, nullptr},
+      {"missing", 5, nullptr},
+      {"text", 5, "should be an integer in range"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    testing_support::LogCapture log;
+    EXPECT_EQ(JsonRead::GetInRange(json, c.key, 5, 1, 8), c.read);
+    if (!c.said) {
+      EXPECT_TRUE(log.lines.empty());
+      continue;
+    }
+    EXPECT_TRUE(log.Contains(c.said)) << (log.lines.empty() ? "" : log.lines[0].text);
+    EXPECT_TRUE(log.Contains((root / "bounded.json").string()));
+  }
+  testing_support::LogCapture log;
+  EXPECT_EQ(JsonRead::GetLayer(json, "layer", 3), 3);
+  EXPECT_EQ(JsonRead::GetLayer(json, "mask", 3), 3);
+  EXPECT_TRUE(log.Contains("field 'layer' should be from 0 to 31 but is -1"));
+  EXPECT_TRUE(log.Contains("field 'mask' should be from 0 to 31 but is 32"));
+}
+
+// An asset of fields with another top level once left every field silently at its default.
+TEST_F(ResourcesTest, AnObjectAssetOfAnotherShapeIsRefusedNamingItsFile) {
+  for (const char* name : {"test/resources/not_an_object", "test/resources/a_string", "test/resources/a_null"}) {
+    SCOPED_TRACE(name);
+    testing_support::LogCapture log;
+    EXPECT_EQ(Resources::LoadObject(name), nlohmann::json::object());
+    EXPECT_EQ(Resources::LoadObject(name), nlohmann::json::object());
+    ASSERT_EQ(log.Count(LogSeverity::Error), 1) << "reported once";
+    EXPECT_TRUE(log.Contains((Resources::ContentRoot() / (std::string(name) + ".json")).string()));
+    EXPECT_TRUE(log.Contains("not an object where an object was expected"));
+  }
+  testing_support::LogCapture log;
+  EXPECT_FALSE(Resources::LoadObject("test/resources/sample_settings").empty());
+  EXPECT_TRUE(log.lines.empty());
 }

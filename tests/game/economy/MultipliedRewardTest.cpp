@@ -37,6 +37,10 @@ TEST(MultipliedRewardTest, OutOfRangeInputsSaturateOrGiveNothing) {
   EXPECT_EQ(MultipliedReward(std::numeric_limits<float>::quiet_NaN(), 100), 0);
   EXPECT_EQ(MultipliedReward(std::numeric_limits<float>::infinity(), 100), 0);
   EXPECT_EQ(MultipliedCoinCount(100, 0), 0);
+  // Finite but huge multipliers (a content slot of 1e20) once overflowed the rounding and the product.
+  EXPECT_EQ(MultipliedReward(1e20f, 100), INT_MAX);
+  EXPECT_EQ(MultipliedReward(-1e20f, 100), INT_MIN);
+  EXPECT_EQ(MultipliedReward(std::numeric_limits<float>::max(), INT_MAX), INT_MAX);
 }
 
 }  // namespace

@@ -94,6 +94,28 @@ TEST_F(SpawnSteps, StoredStepBeyondTheTableFallsBackToTheLastWithALogLine) {
   EXPECT_EQ(tiers->GetSpawnCost(), 70);
 }
 
+// A damaged stored count (negative, or at or past its step's need, up to the largest int, which
+// once overflowed at the next buy) is brought into the step with a line.
+TEST_F(SpawnSteps, AStoredCountOutsideItsStepIsBroughtIntoItWithALogLine) {
+  struct Case {
+    int stored;
+    int kept;
+  };
+  for (const Case& c : {Case{-4, 0}, Case{3, 2}, Case{2147483647, 2}}) {
+    SCOPED_TRACE(c.stored);
+    engine::PlayerPrefs::SetInt(BulletSpawnLevelController::kStepKey, 1);
+    engine::PlayerPrefs::SetInt(BulletSpawnLevelController::kCountKey, c.stored);
+    testing_support::LogCapture log;
+    Build();
+    EXPECT_TRUE(log.Contains("stored spawn count " + std::to_string(c.stored)));
+    EXPECT_EQ(steps->currentSpawnedCount, c.kept);
+    EXPECT_EQ(StoredCount(), c.kept);
+    tiers->BulletSpawned();
+    EXPECT_EQ(StoredStep(), c.kept == 2 ? 2 : 1);
+    engine::PlayerPrefs::DeleteAll();
+  }
+}
+
 TEST(TierTable, LaterRecordsReplaceEarlierAndMissingTiersGiveDefaults) {
   engine::Engine engine;
   auto* tiers = engine::GameObject::Create("tiers")->AddComponent<BulletLevelController>();

@@ -21,8 +21,6 @@ class GameVariablesController : public Singleton<GameVariablesController> {
   float climaxBulletLifetime = 5.f;    // seconds a climax arrow flies
   float climaxBulletSpeed = 30.f;      // speed of a climax arrow
   std::string arrowTrailTemplate;      // template added to every climax arrow
-  // Whether the enemies may move; the run's tutorials hold them (the enemies sit above the run).
-  bool canFreakingMove = true;
 };
 
 }  // namespace quiver

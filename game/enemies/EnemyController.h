@@ -13,6 +13,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/physics/ForceMode.h"
 #include "engine/render/Material.h"
+#include "game/common/EnemyTuning.h"
 #include "game/enemies/EnemyTypeContainer.h"
 
 namespace quiver {
@@ -73,11 +74,13 @@ struct EnemyControllerSettings {
   std::string collectibleTemplate;  // engine template of a group's pickup bundle
   std::vector<EnemyTypeContainer> enemyTypeContainers;
   float minScaleMlp = 0.6f;  // an enemy at no count shrinks to this share of its start scale
-  bool canFreakingMove = true;
 };
 
-class EnemyController : public Singleton<EnemyController>, public EnemyControllerSettings {
+class EnemyController : public EnemyTuning, public EnemyControllerSettings {
  public:
+  // The scene's enemy tuning, or none (a bare EnemyTuning is not one).
+  static EnemyController* I() { return dynamic_cast<EnemyController*>(EnemyTuning::I()); }
+
   // The scene's controller's values, or the defaults (logged once) when there is none.
   static const EnemyControllerSettings& Settings();
 

@@ -3,7 +3,7 @@
 #include "core/base/UtilityRoutines.h"
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
-#include "game/common/GameVariablesController.h"
+#include "game/common/EnemyTuning.h"
 #include "game/common/IEnemyGroup.h"
 #include "game/runner/PlayerMovementController.h"
 #include "game/runner/PlayerShooter.h"
@@ -52,7 +52,7 @@ void FPSTutorialController::End() {
     shooter->crosshairT->SetLocalScale(Vector3::one() * crosshairFirstScale);
     shooter->crosshairT->gameObject()->SetActive(true);
   }
-  if (GameVariablesController* vars = GameVariablesController::I()) vars->canFreakingMove = true;
+  if (EnemyTuning* enemies = EnemyTuning::I()) enemies->canFreakingMove = true;
   // The group's owner is checked: a group destroyed meanwhile is not called.
   IEnemyGroup* group = enemyGroupOwner ? enemyGroup : nullptr;
   if (group) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/common/GameVariablesController.h"
+#include "game/common/EnemyTuning.h"
 #include "game/runner/FPSTutorialController.h"
 #include "game/runner/PlayerMovementController.h"
 
@@ -32,7 +32,7 @@ void LevelEndMiddleGroup::OnAllDead(IEnemyGroup* group) {
   IEnemyGroup* first = groups.empty() ? nullptr : groups.front().get();
   if (!first || !first->StartsFollowingAfter()) return;
   if (FPSTutorialController* tutorial = FPSTutorialController::I(); tutorial && tutorial->isWaiting) return;
-  if (GameVariablesController* vars = GameVariablesController::I(); vars && !vars->canFreakingMove) return;
+  if (EnemyTuning* enemies = EnemyTuning::I(); enemies && !enemies->canFreakingMove) return;
   ranOn_ = true;
   if (PlayerMovementController* player = PlayerMovementController::I()) {
     player->targetSpeed = targetSpeed;

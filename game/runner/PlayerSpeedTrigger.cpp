@@ -4,8 +4,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/LayerMask.h"
+#include "game/common/EnemyTuning.h"
 #include "game/common/GameStates.h"
-#include "game/common/GameVariablesController.h"
 #include "game/common/IEnemyGroup.h"
 #include "game/runner/PlayerMovementController.h"
 #include "game/runner/PlayerShooter.h"
@@ -18,7 +18,7 @@ void PlayerSpeedTrigger::OnTriggerEnter(engine::Collider* other) {
   if (GameStates* states = GameStates::I()) states->InGameToEndGameStart(groupToActivate);
   if (PlayerShooter* shooter = PlayerShooter::I()) shooter->stopOnPressing = shooter->stopOnNotPressing = false;
   if (isTutorial) {
-    if (GameVariablesController* vars = GameVariablesController::I()) vars->canFreakingMove = false;
+    if (EnemyTuning* enemies = EnemyTuning::I()) enemies->canFreakingMove = false;
   } else if (enemyGroupToCheck && enemyGroupToCheck->AreAllEnemiesDead()) {
     return;
   }

@@ -5,18 +5,20 @@
 #include <vector>
 
 #include "core/base/UtilityRoutines.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "game/common/GameStates.h"
 #include "game/common/IEnemyGroup.h"
+#include "game/enemies/EnemyController.h"
 #include "game/merge/BulletLevelController.h"
 #include "game/runner/BulletInMagazine.h"
-#include "game/common/GameVariablesController.h"
 #include "game/runner/FPSTutorialController.h"
 #include "game/runner/LevelEnd.h"
 #include "game/runner/LevelEndMiddleGroup.h"
-#include "game/runner/PlayerMovementController.h"
 #include "game/runner/LevelEndTreasure.h"
+#include "game/runner/PlayerMovementController.h"
+#include "game/runner/PlayerSpeedTrigger.h"
 
 namespace {
 
@@ -146,11 +148,15 @@ TEST_F(LevelEndChest, WithNothingLeftToUnlockTheChestWinsAtOnce) {
   EXPECT_EQ(states->bigWins, 1);
 }
 
+// Who holds the enemies: nobody, the scene's enemy tuning directly (as the state machine does when
+// the run is skipped), or the tutorial's speed trigger.
+enum class Hold { None, EnemyTuning, TutorialTrigger };
+
 struct MiddleWaveCase {
   const char* name;
   bool firstFollowsAfter;
   bool tutorialWaiting;
-  bool enemiesHeld;
+  Hold hold;
   bool runsOn;
 };
 
@@ -162,8 +168,17 @@ TEST_P(MiddleWave, ThePlayerRunsOnOnlyOnceEveryGroupIsDeadAndNothingHoldsTheRun)
   auto* player = GameObject::Create("player")->AddComponent<PlayerMovementController>();
   PlayerMovementController::SetI(player);
   player->targetSpeed = 0.f;
-  auto* vars = GameObject::Create("vars")->AddComponent<GameVariablesController>();
-  vars->canFreakingMove = !c.enemiesHeld;
+  auto* enemies = GameObject::Create("enemies")->AddComponent<EnemyController>();
+  if (c.hold == Hold::EnemyTuning) enemies->canFreakingMove = false;
+  if (c.hold == Hold::TutorialTrigger) {
+    auto* trigger = GameObject::Create("speed trigger")->AddComponent<PlayerSpeedTrigger>();
+    trigger->isTutorial = true;
+    trigger->targetLayerMask = 1 << 3;
+    trigger->targetSpeed = 0.f;
+    GameObject* body = GameObject::Create("player body");
+    body->SetLayer(3);
+    trigger->OnTriggerEnter(body->AddComponent<BoxCollider>());
+  }
   GameObject::Create("tutorial")->AddComponent<FPSTutorialController>()->isWaiting = c.tutorialWaiting;
   auto* first = GameObject::Create("first")->AddComponent<Guards>();
   first->followAfter = c.firstFollowsAfter;
@@ -190,10 +205,11 @@ TEST_P(MiddleWave, ThePlayerRunsOnOnlyOnceEveryGroupIsDeadAndNothingHoldsTheRun)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MiddleWave,
-    ::testing::Values(MiddleWaveCase{"RunsOn", true, false, false, true},
-                      MiddleWaveCase{"FirstGroupStaysPut", false, false, false, false},
-                      MiddleWaveCase{"TutorialWaits", true, true, false, false},
-                      MiddleWaveCase{"EnemiesHeld", true, false, true, false}),
+    ::testing::Values(MiddleWaveCase{"RunsOn", true, false, Hold::None, true},
+                      MiddleWaveCase{"FirstGroupStaysPut", false, false, Hold::None, false},
+                      MiddleWaveCase{"TutorialWaits", true, true, Hold::None, false},
+                      MiddleWaveCase{"EnemiesHeld", true, false, Hold::EnemyTuning, false},
+                      MiddleWaveCase{"HeldByTheTutorialTrigger", true, false, Hold::TutorialTrigger, false}),
     [](const ::testing::TestParamInfo<MiddleWaveCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

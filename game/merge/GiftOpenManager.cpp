@@ -38,8 +38,8 @@ void GiftOpenManager::CreateGiftBullet(int32_t level, GridElement* gridElement) 
   }
   if (SoundModule* sound = SoundModule::Instance.get()) sound->PlayClip(SoundModule::SoundPlayableType::GiftOpen, 1.f);
   const int32_t r = Random::Range(0, 100);
-  // r < share x 100: exactly the designed share of the 100 draws.
-  if (static_cast<float>(r) < moneyPossibility * 100.f) {
+  // The share x 100 reaching the draw: 21 of the 100 draws at 0.2.
+  if (moneyPossibility * 100.f >= static_cast<float>(r)) {
     SpawnGiftMoney(gridElement);
     return;
   }

@@ -1,5 +1,10 @@
+#include <cstdint>
+#include <string>
+
+#include "engine/math/Random.h"
 #include "game/ads/AdManagerBase.h"
 #include "game/economy/SkipItManager.h"
+#include "game/merge/BulletLevelController.h"
 #include "game/merge/GiftManager.h"
 #include "game/merge/GiftOpenManager.h"
 #include "game/merge/GridGiftBehaviour.h"
@@ -50,6 +55,29 @@ TEST_F(Gifts, ThreeGiftsAndTwoFreeCellsLeaveOneWaiting) {
   EXPECT_EQ(GiftManager::I()->totalGiftContainer.currentPreciseCoin, 1);
   GiftManager::I()->ReduceGift(false, 5);  // never below zero
   EXPECT_EQ(GiftManager::I()->totalGiftContainer.currentPreciseCoin, 0);
+}
+
+// The draw r from 0 to 99 opens the gift into coins when the coin share x 100 reaches it.
+TEST_F(Gifts, TheCoinShareDecidesOnItsOwnBoundaryDraw) {
+  struct Case {
+    int draw;
+    bool coins;
+  };
+  const Case cases[] = {{0, true}, {19, true}, {20, true}, {21, false}, {99, false}};
+  Build(1);
+  GiftOpenManager* opener = GiftOpenManager::Instance.get();
+  opener->moneyPossibility = 0.2f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.draw);
+    ClearBoard();
+    // A seed whose first draw from 0 to 99 is the case's.
+    std::uint32_t seed = 0;
+    while (engine::Random(seed).NextInt(0, 100) != c.draw) ++seed;
+    engine::Random::InitState(seed);
+    opener->CreateGiftBullet(1, Cell(0, 0));
+    engine.Simulate(0.3);
+    EXPECT_EQ(Piece(0, 0) == nullptr, c.coins);
+  }
 }
 
 TEST_F(Gifts, GiftTierStaysWithinItsBoundsAtEverySpawnTier) {

@@ -340,10 +340,11 @@ std::vector<GridElement*> GridMerge::Reserved() const {
   return gifts ? gifts->Reserved() : std::vector<GridElement*>{};
 }
 
-void GridMerge::AfterArrowPlaced(bool charge) {
+void GridMerge::AfterArrowPlaced() {
   BulletLevelController* table = BulletLevelController::I();
   const int32_t price = table ? table->GetSpawnCost() : 0;
-  if (CurrencyManager* coins = CurrencyManager::I(); coins && charge) coins->LoseCurrency(false, price);
+  // Taken only when the total covers it: LoseCurrency refuses a shortfall.
+  if (CurrencyManager* coins = CurrencyManager::I()) coins->LoseCurrency(false, price);
   if (table) table->BulletSpawned();
   UpdateBuyReady();
   if (tutorialObj) tutorialObj->SetActive(false);
@@ -361,7 +362,7 @@ void GridMerge::SpawnOneOrdered() {
     if (!cell) return;
     const int32_t tier = table ? table->GetCurrentBulletSpawnLevel() : 0;
     if (!cell->column->TryToSpawn(tier, cell->rowIndex)) return;
-    AfterArrowPlaced(true);
+    AfterArrowPlaced();
     return;
   }
   if (coins) coins->InsufficientTotalCoin();
@@ -372,8 +373,7 @@ void GridMerge::SpawnOneOrdered() {
 bool GridMerge::SpawnArrowInLevel(int32_t level) {
   GridElement* cell = FirstFreeElement(Reserved());
   if (!cell || !cell->column->TryToSpawn(level, cell->rowIndex)) return false;
-  // Reward arrows (advertisements, gifts, boxes, unlocks) are paid for already: no coins.
-  AfterArrowPlaced(false);
+  AfterArrowPlaced();
   FlyFreeArrowParticle(cell);
   return true;
 }
@@ -421,7 +421,7 @@ Routine GridMerge::FillWithLevelRoutine(Ref<GridMerge> self, int32_t level) {
     if (!cell->currentBullet) {
       const auto reserved = self->Reserved();
       if (std::find(reserved.begin(), reserved.end(), cell.get()) != reserved.end()) continue;
-      if (cell->column && cell->column->TryToSpawn(level, cell->rowIndex)) self->AfterArrowPlaced(true);
+      if (cell->column && cell->column->TryToSpawn(level, cell->rowIndex)) self->AfterArrowPlaced();
       co_await WaitForSeconds{kStepDelay};
       continue;
     }

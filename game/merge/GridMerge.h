@@ -216,7 +216,7 @@ class GridMerge : public Singleton<GridMerge>, public IAdCompleted, public ISpec
   void TakeBoardSize();
   void Restore();
   // The shared tail of every placed arrow: price when covered, spawn counted, buttons refreshed.
-  void AfterArrowPlaced(bool charge);
+  void AfterArrowPlaced();
   // Cells reserved for an arrow that is about to appear (an opened gift).
   std::vector<GridElement*> Reserved() const;
   void CheckAllReached();

@@ -70,7 +70,7 @@ void GridMerge::PlaceRewardedArrow() {
   const int32_t tier = opener ? opener->CalculateGiftTier() : (table ? table->GetCurrentBulletSpawnLevel() : 0);
   GridElement* cell = FirstFreeElement(Reserved());
   if (!cell || !cell->column || !cell->column->TryToSpawn(tier, cell->rowIndex)) return;
-  AfterArrowPlaced(false);
+  AfterArrowPlaced();
   FlyFreeArrowParticle(cell);
 }
 

@@ -108,20 +108,40 @@ class RewardedArrows : public MergePhaseScene {
   AdManagerBase* facade = nullptr;
 };
 
-TEST_F(RewardedArrows, AWatchedAdvertisementPaysTheArrowWithoutCoins) {
-  engine::PlayerPrefs::SetInt("CurrentPrecise_totalCoin", 1000);
+struct PriceCase {
+  const char* name;
+  bool covered;
+  bool throughAdvertisement;  // the rewarded buy; otherwise a reward's SpawnArrowInLevel
+};
+
+class RewardArrowPrice : public RewardedArrows, public ::testing::WithParamInterface<PriceCase> {};
+
+// A reward arrow counts as a spawn and takes the spawn price when the total covers it, as a fill
+// does; a total short of the price stays as it is.
+TEST_P(RewardArrowPrice, IsTakenOnlyWhenTheTotalCoversIt) {
+  const PriceCase c = GetParam();
   Build(3, [this] { WithFacade(); });
   engine.Simulate(1.0);
   ClearBoard();
-  board->SpawnOneOrderedWithAd();
-  engine.Simulate(3.0);
+  const int price = BulletLevelController::I()->GetSpawnCost();
+  ASSERT_GT(price, 0);
+  const int start = c.covered ? price + 7 : price - 1;
+  coins->totalCoinContainer.currentPreciseCoin = start;
+  if (c.throughAdvertisement) {
+    board->SpawnOneOrderedWithAd();
+    engine.Simulate(3.0);
+    EXPECT_FALSE(board->spawnWithAdRoutine.IsRunning());
+  } else {
+    EXPECT_TRUE(board->SpawnArrowInLevel(0));
+  }
   EXPECT_GE(TierAt(0, 0), 0);
-  EXPECT_EQ(coins->totalCoinContainer.currentPreciseCoin, 1000);
-  EXPECT_FALSE(board->spawnWithAdRoutine.IsRunning());
-  // Rewards of the unlocks and boxes take no coins either.
-  EXPECT_TRUE(board->SpawnArrowInLevel(0));
-  EXPECT_EQ(coins->totalCoinContainer.currentPreciseCoin, 1000);
+  EXPECT_EQ(coins->totalCoinContainer.currentPreciseCoin, c.covered ? 7 : start);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, RewardArrowPrice,
+                         ::testing::Values(PriceCase{"WatchedCovered", true, true}, PriceCase{"WatchedShort", false, true},
+                                           PriceCase{"RewardCovered", true, false}, PriceCase{"RewardShort", false, false}),
+                         [](const ::testing::TestParamInfo<PriceCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RewardedArrows, ASkipItTokenPaysTheRewardedArrowOnceForTwoPresses) {
   // Too few coins for a buy: the rewarded buy is the one on offer.
@@ -149,7 +169,7 @@ TEST_F(RewardedArrows, ASkipItTokenPaysTheRewardedArrowOnceForTwoPresses) {
   EXPECT_FALSE(board->skipItMode);  // no token left: the button is back to its advertisement
 }
 
-TEST_F(RewardedArrows, TheMysteryBoxPaysItsArrowWithoutCoins) {
+TEST_F(RewardedArrows, TheMysteryBoxPlacesAnArrowOneBelowTheTopTier) {
   engine::PlayerPrefs::SetInt("CurrentPrecise_totalCoin", 1000);
   engine::PlayerPrefs::SetInt("max_arrow_tier", 5);
   content.mysteryBoxLevelTreshold = 0;
@@ -160,10 +180,11 @@ TEST_F(RewardedArrows, TheMysteryBoxPaysItsArrowWithoutCoins) {
   ASSERT_TRUE(boxes->gridMysteryBox);
   EXPECT_EQ(engine::PlayerPrefs::GetInt("grid_mysterybox_counter", 0), 3);
   GridElement* cell = boxes->gridMysteryBox->CurrentGridElement.get();
+  const int price = BulletLevelController::I()->GetSpawnCost();
   MergeController::I()->SelectGridElement(cell);
   engine.Simulate(2.0);
   EXPECT_EQ(TierAt(cell->rowIndex, cell->columnIndex), 4);  // one below the top tier made
-  EXPECT_EQ(coins->totalCoinContainer.currentPreciseCoin, 1000);
+  EXPECT_EQ(coins->totalCoinContainer.currentPreciseCoin, 1000 - price);  // a spawn like any other
 }
 
 }  // namespace

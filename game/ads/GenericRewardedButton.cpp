@@ -71,16 +71,8 @@ engine::Routine GenericRewardedButton::ClickedRewardedRoutine() {
   co_await engine::WaitForSeconds{postClickDelay};
   AdManagerBase* ads = AdManagerBase::Instance.get();
   if (!ads) {
-#if QUIVER_DEVELOPER
-    // The game scene was started on its own: rewards are free for testing.
+    // The game scene was started without the loading scene: the reward comes without an advertisement.
     rewardGained = true;
-#else
-    engine::Log::Error("Rewarded button: no advertisement facade; the action is refused");
-    ShowMessage(kNotLoadedText);
-    EndFlow();
-    Call(showFailAction);
-    co_return;
-#endif
   } else {
     PlayClick();
     // The answer lands in a shared record, so a flow that timed out and was destroyed is not written.

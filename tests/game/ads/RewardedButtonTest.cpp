@@ -205,17 +205,17 @@ TEST_F(RewardedButtonTest, AButtonDeactivatedMidFlowIsFreeWhenItReturns) {
   EXPECT_EQ(out.pre, 2);
 }
 
-#if QUIVER_DEVELOPER
-TEST_F(RewardedButtonTest, WithoutAFacadeADeveloperBuildRewardsAtOnce) {
+// A game scene started without the loading scene has no facade, in every build.
+TEST_F(RewardedButtonTest, WithoutAFacadeEveryRewardedActionSucceeds) {
   Outcomes out;
   GenericRewardedButton* button = MakeButton(out);
   engine().StepFrames(1);
   button->OnClickRewarded();
   Seconds(0.3);
   EXPECT_EQ(out.success, 1);
+  EXPECT_EQ(out.showFail, 0);
   EXPECT_FALSE(button->IsBusy());
 }
-#endif
 
 // ---------------------------------------------------------------- tokens
 

@@ -96,8 +96,8 @@ void PlayerHealthController::FixedUpdate() {
   for (const Ref<Behaviour>& k : killers) {
     auto* enemy = dynamic_cast<IRunEnemy*>(k.get());
     if (!enemy || enemy->BodyPosition().z > line) continue;
-    // A boss level's kill line wins no real level.
-    if (GameStates* states = GameStates::I()) states->SmallWin(!IsBossLevel(), true);
+    // A real win on every level, boss levels included.
+    if (GameStates* states = GameStates::I()) states->SmallWin(true, true);
     break;
   }
 }

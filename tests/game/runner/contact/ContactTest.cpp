@@ -171,7 +171,7 @@ TEST_F(Contact, TheKillLineWinsOnlyTheShootingPhase) {
       {GameState::Runner, false, 0.f, {}},
       {GameState::FPS, false, 5.f, {}},
       {GameState::FPS, false, 0.5f, {"win"}},
-      {GameState::FPS, true, 0.5f, {"win, not real"}},
+      {GameState::FPS, true, 0.5f, {"win"}},  // a real win on a boss level too
   };
   for (auto c : cases) {
     states->CurrentState = c.state;

@@ -176,9 +176,8 @@ void PlayerShooter::JoystickStep(const Touch& finger) {
   PlayerMovementController* player = PlayerMovementController::I();
   if (player) player->offsetSpeed = speedOffsetRange.x + (speedOffsetRange.y - speedOffsetRange.x) * Mathf::Clamp01(vy);
   if (SplineFollower* follower = Follower())
-    // Per second, so the steering does not speed up with the frame rate.
-    follower->motion.offset.x =
-        Mathf::Clamp(follower->motion.offset.x + hx * xOffsetSpeed * Time::deltaTime(), -xOffsetRange, xOffsetRange);
+    // One step per held frame, not scaled by the frame time.
+    follower->motion.offset.x = Mathf::Clamp(follower->motion.offset.x + hx * xOffsetSpeed, -xOffsetRange, xOffsetRange);
 }
 
 Ray PlayerShooter::GetRayFromCrosshair() const {

@@ -52,7 +52,7 @@ class PlayerShooter : public Singleton<PlayerShooter> {
   bool isJoystick = true;                          // offset from the centre (else per-frame movement)
   engine::Vector2 speedOffsetRange{-2.f, 2.f};     // forward speed offset at no push and full push up
   float xOffsetRange = 3.f;                        // bound of the lateral offset
-  float xOffsetSpeed = 5.f;                        // lateral offset a second at full push
+  float xOffsetSpeed = 5.f;                        // lateral offset a held frame at full push
 
   // Movement stops (see StartPressing / StopPressing).
   bool stopOnPressing = false;

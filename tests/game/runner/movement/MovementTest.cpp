@@ -7,6 +7,8 @@
 #include "core/ui/InputController.h"
 #include "engine/input/InputScript.h"
 #include "engine/runtime/Engine.h"
+#include "engine/time/Clock.h"
+#include "engine/input/Touch.h"
 #include "engine/scene/GameObject.h"
 #include "engine/spline/SplineComputer.h"
 #include "engine/spline/SplineFollower.h"
@@ -210,6 +212,38 @@ TEST_F(Swerve, AHeldFingerSteersOnlyInTheRun) {
   InputScript::MoveFinger(Vector2(900.f, 300.f));
   engine.Simulate(1.0);
   EXPECT_NEAR(Offset(), -2.f, 1e-3f) << "no swerve in the shooting phase";
+}
+
+// In the shooting phase with the side swerve on, the joystick's push moves the lateral offset by
+// the same step on every held frame, whatever the frame time.
+TEST_F(Swerve, TheJoystickStepsTheOffsetPerHeldFrame) {
+  struct {
+    float push;  // share of the joystick radius, to the right
+    int frames;
+    double frameTime;
+    float offset;
+  } cases[] = {{0.5f, 10, 1.0 / 60.0, 0.25f},
+               {0.5f, 10, 1.0 / 20.0, 0.25f},
+               {-1.f, 10, 1.0 / 60.0, -0.5f},
+               {1.f, 100, 1.0 / 60.0, 3.f}};  // held to the rim: stops at xOffsetRange
+  states->CurrentState = GameStatesController::State::FPS;
+  shooter->isForwardMovementSideSwerveActive = true;
+  shooter->isJoystick = true;
+  shooter->xOffsetSpeed = 0.05f;
+  shooter->xOffsetRange = 3.f;
+  for (auto c : cases) {
+    follower->motion.offset.x = 0.f;
+    Touch finger;
+    finger.position = Vector2(500.f, 300.f);
+    shooter->OnFingerDown(finger);
+    finger.position.x += c.push * shooter->joystickRadius();
+    static_cast<VirtualClock&>(engine.clock()).SetFrameLength(c.frameTime);
+    for (int i = 0; i < c.frames; ++i) {
+      engine.Tick();
+      shooter->OnFingerSet(finger);
+    }
+    EXPECT_NEAR(Offset(), c.offset, 1e-4f) << "push " << c.push << " for " << c.frames << " frames";
+  }
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ std::optional<float> FarthestPointFlagger::ParseDistance(std::string_view text) 
 }
 
 std::string FarthestPointFlagger::FlagLabel(float distance) {
-  return std::to_string(static_cast<long long>(std::nearbyint(distance))) + "m";
+  return std::to_string(static_cast<long long>(std::round(distance))) + "m";
 }
 
 void FarthestPointFlagger::Store() { PlayerPrefs::SetString(farthestPLayerPrefName, FormatDistance(farthestDistance)); }

@@ -31,7 +31,7 @@ class FarthestPointFlagger : public engine::Behaviour {
   // only a whole number text and gives none for anything else.
   static std::string FormatDistance(float distance);
   static std::optional<float> ParseDistance(std::string_view text);
-  // The flag's label: no decimals (halves to even), then "m".
+  // The flag's label: no decimals (halves away from zero), then "m".
   static std::string FlagLabel(float distance);
 
  protected:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Engine.h"
@@ -71,6 +72,12 @@ TEST_F(FarthestPointFlaggerTest, TheStoredBestIsReadBackAndFlagged) {
       EXPECT_EQ(label->text(), c.labelText);
     }
   }
+}
+
+TEST(FarthestPointFlaggerLabel, HalvesRoundAwayFromZero) {
+  const std::pair<float, const char*> cases[] = {{36.5f, "37m"}, {37.5f, "38m"}, {2.5f, "3m"}, {0.5f, "1m"},
+                                                 {36.49f, "36m"}, {36.51f, "37m"}, {40.f, "40m"}};
+  for (const auto& [distance, label] : cases) EXPECT_EQ(FarthestPointFlagger::FlagLabel(distance), label) << distance;
 }
 
 TEST_F(FarthestPointFlaggerTest, ANewBestIsStoredAsShortTextOnlyWhenFarther) {

@@ -44,19 +44,41 @@ void GenericRewardedButton::SyncPlacementName() {
 
 void GenericRewardedButton::OnDisable() {
   // Deactivation ends the routines; the flow must not stay busy behind them.
-  if (busy_ && !useLock) EndFlow();
+  if (!busy_ || useLock) return;
+  if (awaitingResult_) {
+    detached_ = true;  // keep the listener place: the result is still on its way
+    return;
+  }
+  // Hidden during the post-advertisement delay: the reward is earned already.
+  if (canContinue && rewardGained) {
+    FinishWithResult();
+    return;
+  }
+  EndFlow();
 }
 
 void GenericRewardedButton::EndFlow() {
   busy_ = false;
+  awaitingResult_ = false;
+  detached_ = false;
   clickedRewardedRoutine = engine::RoutineHandle();
   if (AdManagerBase* ads = AdManagerBase::Instance.get())
     if (ads->onAddCompleteListener == this) ads->SetAdCompletedListener(nullptr);
 }
 
 void GenericRewardedButton::OnClickRewarded() {
+  if (detached_) {
+    // A hidden flow whose result can no longer come (listener place taken, time-out) is let go.
+    AdManagerBase* ads = AdManagerBase::Instance.get();
+    if (!ads || ads->onAddCompleteListener != this || engine::Time::realtimeSinceStartup() >= resultDeadline_) {
+      engine::Log::Warning("Rewarded button: no advertisement result for \"" + placementName + "\"");
+      FinishWithResult();
+    }
+  }
   if (useLock || busy_) return;
   busy_ = true;
+  canContinue = false;
+  rewardGained = false;
   Call(preAction);
   PlayClick();
   if (skipItMode) {
@@ -72,6 +94,7 @@ engine::Routine GenericRewardedButton::ClickedRewardedRoutine() {
   AdManagerBase* ads = AdManagerBase::Instance.get();
   if (!ads) {
     // The game scene was started without the loading scene: the reward comes without an advertisement.
+    canContinue = true;
     rewardGained = true;
   } else {
     PlayClick();
@@ -93,33 +116,41 @@ engine::Routine GenericRewardedButton::ClickedRewardedRoutine() {
     canContinue = false;
     rewardGained = false;
     ads->SetAdCompletedListener(this);
+    awaitingResult_ = true;
+    resultDeadline_ = engine::Time::realtimeSinceStartup() + adResultWaitTimeout;
     ads->ShowRewardedAd(placementName);
     engine::Ref<GenericRewardedButton> self(this);
-    const double resultDeadline = engine::Time::realtimeSinceStartup() + adResultWaitTimeout;
-    co_await engine::WaitUntil{[self, resultDeadline] {
+    co_await engine::WaitUntil{[self] {
       GenericRewardedButton* me = self.get();
       if (!me || me->canContinue) return true;
       AdManagerBase* facade = AdManagerBase::Instance.get();
       // Another flow took the listener place: this result will never come.
       if (!facade || facade->onAddCompleteListener != me) return true;
-      return engine::Time::realtimeSinceStartup() >= resultDeadline;
+      return engine::Time::realtimeSinceStartup() >= me->resultDeadline_;
     }};
+    awaitingResult_ = false;
     if (!canContinue) engine::Log::Warning("Rewarded button: no advertisement result for \"" + placementName + "\"");
   }
   if (rewardGained) {
     if (engine::Button* skip = continueWithoutWatchButton.get()) skip->gameObject()->SetActive(false);
     co_await engine::WaitForSeconds{postAdDelay};
-    EndFlow();
-    Call(successAction);
-  } else {
-    EndFlow();
-    Call(watchFailAction);
   }
+  FinishWithResult();
+}
+
+void GenericRewardedButton::FinishWithResult() {
+  const bool paid = canContinue && rewardGained;
+  if (paid)
+    if (engine::Button* skip = continueWithoutWatchButton.get()) skip->gameObject()->SetActive(false);
+  EndFlow();
+  Call(paid ? successAction : watchFailAction);
 }
 
 void GenericRewardedButton::OnAdComplete(AdCompleteStatus status) {
   canContinue = true;
   rewardGained = status == AdCompleteStatus::SUCCESS;
+  // The button was hidden meanwhile: no routine waits, so the result ends the flow here.
+  if (detached_) FinishWithResult();
 }
 
 void GenericRewardedButton::ToggleSkipItMode(bool newMode, GenericSkipItConverter* converter) {

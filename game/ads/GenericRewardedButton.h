@@ -6,6 +6,9 @@
 // Every wait on the facade is bounded: a connectivity answer or an advertisement result that never
 // comes (a check replaced by another caller's, the listener place taken by another flow) ends the
 // flow after its time-out, so the button is never left busy until the scene reloads.
+//
+// A button hidden while its advertisement is on its way stays the facade's listener: the result
+// that arrives later still ends the flow in its callback, so a watched advertisement always pays.
 #include <functional>
 #include <string>
 
@@ -85,12 +88,17 @@ class GenericRewardedButton : public engine::Behaviour, public IAdCompleted {
  private:
   engine::Routine ClickedRewardedRoutine();
   void EndFlow();
+  // Ends the flow by its result: success or watch failure.
+  void FinishWithResult();
   static void Call(const Action& action) {
     if (action) action();
   }
 
   bool busy_ = false;
-  bool listening_ = false;  // added to button's click
+  bool listening_ = false;        // added to button's click
+  bool awaitingResult_ = false;   // the advertisement is showing; its result has not come
+  bool detached_ = false;         // hidden while awaiting: the routine is gone, OnAdComplete ends the flow
+  double resultDeadline_ = 0.0;   // real time after which an awaited result counts as lost
 };
 
 }  // namespace quiver

@@ -190,7 +190,64 @@ TEST_F(RewardedButtonTest, ClicksWhileAFlowRunsAreIgnored) {
   EXPECT_EQ(out.pre, 2);
 }
 
-TEST_F(RewardedButtonTest, AButtonDeactivatedMidFlowIsFreeWhenItReturns) {
+// Owners hide their buttons when their moment ends (a roll ends, a life runs out), also while the
+// advertisement is on its way: a result that arrives later still ends the flow in its callback.
+TEST_F(RewardedButtonTest, AButtonHiddenMidFlowStillEndsInItsCallback) {
+  enum class HiddenWhen { BeforeTheAdvertisement, WhileItShows, DuringThePostDelay };
+  struct Case {
+    const char* name;
+    HiddenWhen when;
+    Result result;
+    int success, watchFail;
+  };
+  const Case cases[] = {
+      {"hidden before the advertisement", HiddenWhen::BeforeTheAdvertisement, Result::None, 0, 0},
+      {"watched while hidden", HiddenWhen::WhileItShows, Result::Success, 1, 0},
+      {"closed early while hidden", HiddenWhen::WhileItShows, Result::Escape, 0, 1},
+      {"failed while hidden", HiddenWhen::WhileItShows, Result::Fail, 0, 1},
+      {"hidden after the reward", HiddenWhen::DuringThePostDelay, Result::Success, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fresh();
+    MakeFacade();
+    Outcomes out;
+    GenericRewardedButton* button = MakeButton(out);
+    engine().StepFrames(1);
+    button->OnClickRewarded();
+    if (c.when == HiddenWhen::BeforeTheAdvertisement) {
+      Seconds(0.05);  // within the click delay
+      button->gameObject()->SetActive(false);
+      EXPECT_TRUE(ads->shown.empty());
+    } else {
+      Seconds(0.5);
+      ASSERT_EQ(ads->shown.size(), 1u);
+      if (c.when == HiddenWhen::WhileItShows) button->gameObject()->SetActive(false);
+      switch (c.result) {
+        case Result::Success: ads->RewardedAdWatched(); break;
+        case Result::Fail: ads->RewardedShowError(); break;
+        case Result::Escape: ads->RewardedClosed(); break;
+        default: break;
+      }
+      if (c.when == HiddenWhen::DuringThePostDelay) {
+        engine().StepFrames(1);  // the flow has the reward and waits its short delay
+        EXPECT_EQ(out.success, 0);
+        button->gameObject()->SetActive(false);
+      }
+    }
+    Seconds(0.2);
+    EXPECT_EQ(out.success, c.success);
+    EXPECT_EQ(out.watchFail, c.watchFail);
+    EXPECT_EQ(out.showFail, 0);
+    EXPECT_FALSE(button->IsBusy());
+    EXPECT_EQ(ads->onAddCompleteListener, nullptr);
+    button->gameObject()->SetActive(true);
+    button->OnClickRewarded();  // free again
+    EXPECT_EQ(out.pre, 2);
+  }
+}
+
+TEST_F(RewardedButtonTest, AHiddenFlowWhoseResultCanNoLongerComeIsLetGoOnTheNextClick) {
   MakeFacade();
   Outcomes out;
   GenericRewardedButton* button = MakeButton(out);
@@ -198,11 +255,15 @@ TEST_F(RewardedButtonTest, AButtonDeactivatedMidFlowIsFreeWhenItReturns) {
   button->OnClickRewarded();
   Seconds(0.5);
   button->gameObject()->SetActive(false);
-  EXPECT_FALSE(button->IsBusy());
-  EXPECT_EQ(ads->onAddCompleteListener, nullptr);  // a late result reaches no ended flow
+  struct Other final : engine::Behaviour, IAdCompleted {
+    void OnAdComplete(AdCompleteStatus) override {}
+  };
+  ads->SetAdCompletedListener(GameObject::Create("other flow")->AddComponent<Other>());
   button->gameObject()->SetActive(true);
+  EXPECT_TRUE(button->IsBusy()) << "its advertisement may still be on screen";
   button->OnClickRewarded();
-  EXPECT_EQ(out.pre, 2);
+  EXPECT_EQ(out.watchFail, 1);
+  EXPECT_EQ(out.pre, 2) << "the click starts a new flow";
 }
 
 // A game scene started without the loading scene has no facade, in every build.

@@ -42,22 +42,23 @@ void MergeTutorialController::StartTutorial() {
   if (!host) return;
   host->DelayedCall(0.05f, [self] {
     if (!self) return;
+    GridMerge* board = GridMerge::I();
+    // A first install has an empty board, and the tutorial's merge needs an arrow to merge the
+    // bought one with: the first arrow is given, of the spawn tier. It is placed before the
+    // top-up, since a placed arrow takes its price when the total covers it.
+    if (board && board->ArrowCount() == 0) {
+      const BulletSpawnLevelController* spawns = BulletSpawnLevelController::Instance.get();
+      board->SpawnArrowInLevel(spawns ? spawns->GetCurrentSpawnProfile().spawnLevel : 0);
+    }
     if (CurrencyManager* coins = CurrencyManager::I(); coins && !coins->CanLoseCurrency(false, kTopUp)) {
       // Exactly the first arrow's price: a gain would add the level's bonus money too.
       CurrencyContainer& total = coins->totalCoinContainer;
       total.currentPreciseCoin += kTopUp;
       total.SetValues(CurrencyManager::kTotalCoinName);
       total.UpdateCurrencyObjectsToPrecise();
-      if (GridMerge* board = GridMerge::I()) board->UpdateBuyReady();
+      if (board) board->UpdateBuyReady();
     }
-    GridMerge* board = GridMerge::I();
     if (board) {
-      // A first install has an empty board, and the tutorial's merge needs an arrow to merge the
-      // bought one with: the first arrow is given, uncharged, of the spawn tier.
-      if (board->ArrowCount() == 0) {
-        const BulletSpawnLevelController* spawns = BulletSpawnLevelController::Instance.get();
-        board->SpawnArrowInLevel(spawns ? spawns->GetCurrentSpawnProfile().spawnLevel : 0);
-      }
       board->PutOnlyArrowToFirstElement();
       board->tutorialLock = true;
     }

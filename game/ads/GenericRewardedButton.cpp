@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/base/UtilityRoutines.h"
 #include "core/sound/SoundModule.h"
 #include "core/ui/CanvasMessageText.h"
 #include "engine/log/Log.h"
@@ -47,6 +48,15 @@ void GenericRewardedButton::OnDisable() {
   if (!busy_ || useLock) return;
   if (awaitingResult_) {
     detached_ = true;  // keep the listener place: the result is still on its way
+    // Without the routine the time-out is the host's: a result that never comes frees the button.
+    if (UtilityRoutines* host = UtilityRoutines::I()) {
+      const double left = resultDeadline_ - engine::Time::realtimeSinceStartup();
+      host->DelayedCallRealtime(static_cast<float>(left > 0.0 ? left : 0.0), CustomDelegate(this, [this] {
+        if (!detached_) return;
+        engine::Log::Warning("Rewarded button: no advertisement result for \"" + placementName + "\"");
+        FinishWithResult();
+      }));
+    }
     return;
   }
   // Hidden during the post-advertisement delay: the reward is earned already.

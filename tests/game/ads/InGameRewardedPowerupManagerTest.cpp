@@ -181,7 +181,7 @@ TEST_F(InGameBoosterTest, EveryAdvertisementOutcomeEndsTheBusyFlow) {
   }
 }
 
-TEST_F(InGameBoosterTest, CloseActiveButtonEndsEvenWhenTheButtonWentAwayDuringItsFlow) {
+TEST_F(InGameBoosterTest, CloseActiveButtonWaitsForTheAdvertisementEvenWhenItsButtonWentAway) {
   Level(5);
   RunBegins();
   Click();
@@ -189,10 +189,14 @@ TEST_F(InGameBoosterTest, CloseActiveButtonEndsEvenWhenTheButtonWentAwayDuringIt
   manager->CloseActiveButton();
   engine.Simulate(0.5);
   EXPECT_TRUE(Shown());  // waits while the advertisement is on its way
-  // The button is switched off mid-flow: its flow ends without any callback.
+  // The button is switched off mid-flow: the advertisement still runs and its reward still pays.
   manager->boosterAdButton->gameObject()->SetActive(false);
   engine.Simulate(0.3);
+  EXPECT_TRUE(parent->activeSelf());
+  ads->RewardedAdWatched();
+  engine.Simulate(0.3);
   EXPECT_FALSE(manager->busy);
+  EXPECT_EQ(run->rewarded, std::vector<int>{kFireRate});
   EXPECT_FALSE(parent->activeSelf());
 }
 
@@ -208,18 +212,21 @@ TEST_F(InGameBoosterTest, BossPushBackButtonIsUpOnceAtATimeAndItsReadinessAlways
   EXPECT_FALSE(manager->ready);  // its four-second life ended
   EXPECT_FALSE(Shown());
 
-  // Clicked, then closed by the boss's death while the advertisement is on its way, and the
-  // button's flow ends without a callback: the paused life runs out behind the hidden button.
+  // Clicked, then closed by the boss's death while the advertisement is on its way, and no result
+  // ever comes: the hidden button lets its flow go after its time-out, which closes the offer.
   manager->TriggerShowButton(kBossPushBack);
+  manager->boosterAdButton->adResultWaitTimeout = 3.f;
   Click();
   ASSERT_FALSE(manager->counting);
   manager->CloseActiveButton();
   manager->boosterAdButton->gameObject()->SetActive(false);
   engine.Simulate(0.3);
+  EXPECT_TRUE(parent->activeSelf()) << "the advertisement may still be on screen";
+  EXPECT_TRUE(manager->ready);
+  engine.Simulate(3.2);
   EXPECT_FALSE(parent->activeSelf());
-  EXPECT_TRUE(manager->ready);  // left to the life's end
-  engine.Simulate(4.2);
   EXPECT_FALSE(manager->ready);
+  EXPECT_TRUE(run->rewarded.empty());
   manager->TriggerShowButton(kBossPushBack);
   EXPECT_TRUE(manager->ready);
 }

@@ -289,7 +289,7 @@ void PlaceFeedback(std::vector<CameraShakePreset> shakePresets) {
 }  // namespace
 
 void PlaceFlow() {
-  const nlohmann::json& settings = Resources::LoadJson("flow/scene");
+  const nlohmann::json& settings = Resources::LoadObject("flow/scene");
   JsonRead::AssetScope scope("flow/scene");
   const nlohmann::json& camera = JsonRead::Section(settings, "camera");
   PlaceHud();

@@ -34,6 +34,7 @@
 #include "game/common/IHittable.h"
 #include "game/common/IRunEnemy.h"
 #include "game/common/IStickable.h"
+#include "game/enemies/EnemyRoster.h"
 
 namespace quiver {
 
@@ -49,6 +50,8 @@ class BulletMergeVisual;
 class EnemyBase : public engine::Behaviour, public IHittable, public IStickable, public IArrowTarget, public IRunEnemy {
  public:
   enum class State : int32_t { Idle = 0, Walking = 1, Dead = 2, PlayerDead = 3 };
+
+  ~EnemyBase() override { EnemyRoster::Remove(this); }
 
   State CurrentState() const { return currentState_; }
   // The count is used up; differs from state Dead (a passed run enemy is Dead with a count left).
@@ -232,7 +235,7 @@ class EnemyBase : public engine::Behaviour, public IHittable, public IStickable,
   void SetEnemyGroup(EnemyGroupLevelEnd* newLevelEndGroup);
 
  protected:
-  EnemyBase() = default;  // abstract: only the enemy classes are made
+  EnemyBase() { EnemyRoster::Add(this); }  // abstract: only the enemy classes are made
   void Awake() override;  // the creation step
   void Start() override;  // the start step
   void FixedUpdate() override;  // the base per-physics-step update
@@ -279,6 +282,8 @@ class EnemyBase : public engine::Behaviour, public IHittable, public IStickable,
   engine::MaterialPropertyBlock rendBlock_;
   bool hasRendBlock_ = false;
   std::vector<engine::MaterialPropertyBlock> extraBlocks_;  // one per extra renderer
+  friend class EnemyRoster;
+  size_t rosterSlot_ = 0;
 };
 
 }  // namespace quiver

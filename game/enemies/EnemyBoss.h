@@ -8,6 +8,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
+#include "game/enemies/EnemyRoster.h"
 
 namespace quiver {
 
@@ -15,6 +16,9 @@ class BossWalkInput;
 
 class EnemyBoss : public engine::Behaviour {
  public:
+  EnemyBoss() { EnemyRoster::Add(this); }
+  ~EnemyBoss() override { EnemyRoster::Remove(this); }
+
   engine::Ref<engine::Puppet> enemyPuppet;
   engine::Ref<engine::PuppetBalance> balancePuppet;
   engine::Ref<BossWalkInput> walkInput;
@@ -40,6 +44,8 @@ class EnemyBoss : public engine::Behaviour {
  private:
   void CrossFade(const std::string& state, float seconds);
   bool subscribed_ = false;
+  friend class EnemyRoster;
+  size_t rosterSlot_ = 0;
 };
 
 }  // namespace quiver

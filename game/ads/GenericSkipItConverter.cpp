@@ -98,7 +98,7 @@ void GenericSkipItConverter::UseSkipIt() {
 
 engine::Routine GenericSkipItConverter::UseSkipItRoutine() {
   co_await engine::NextFrame{};
-  engine::Log::Info("Before spend skip it");
+  engine::Log::Debug("Before spend skip it");
   SkipItManager* manager = SkipItManager::Instance.get();
   // Another converter may have taken the last token since the click.
   if (!manager || !manager->SpendSkipIt(skipItCost)) {
@@ -110,7 +110,7 @@ engine::Routine GenericSkipItConverter::UseSkipItRoutine() {
     co_return;
   }
   spent_ = true;
-  engine::Log::Info("Spended skip it");
+  engine::Log::Debug("Spended skip it");
   if (GenericSkipItIcon* icon = skipItIcon.get()) {
     icon->SetCountText(manager->GetCurrentSkipIt());
     icon->BumpIcon();

@@ -17,7 +17,7 @@ void ActivateAll(const std::vector<engine::Ref<engine::GameObject>>& group) {
 void LevelEndPanelFeedbackHolder::Start() {
   GameStates* states = GameStates::I();
   const bool bossPunched = states && states->bossPunched;
-  engine::Log::Info(std::string("BossPunchedOnPanel") + (bossPunched ? "True" : "False"));
+  engine::Log::Debug(std::string("BossPunchedOnPanel") + (bossPunched ? "True" : "False"));
   LevelManager* levels = LevelManager::I();
   const bool bonus = levels && levels->isBonusLevel;
   if (!states || !states->isBossLevel || bonus)

@@ -175,10 +175,10 @@ void LevelMatrixHolder::GenerateList() {
     LevelInFinalList row;
     for (size_t slot = 0; slot < generated.size(); ++slot) {
       if (generated[slot] && !generated[slot]->pieceObj.empty()) {
-        Log::Info("valid");
+        Log::Debug("valid");
         row.Set(static_cast<int>(slot), generated[slot]->pieceObj, generated[slot]->moduleColor);
       } else {
-        Log::Info("not valid");
+        Log::Debug("not valid");
       }
     }
     if (row.pieceObj0.empty()) continue;

@@ -34,7 +34,7 @@ void LoadingMaster::Start() {
 
 void LoadingMaster::OnBrisvaneSdkInitialized() {
   sdkInitialized = true;
-  engine::Log::Info("SDK initialized ");
+  engine::Log::Debug("SDK initialized ");
   SetAnimatorsEnabled(true);
 }
 

@@ -109,7 +109,7 @@ void GiftManager::Update() {
     if (GridMerge* board = GridMerge::I()) board->SpawnGifts();
   if (DeveloperKeys::GetKeyDown(KeyCode::H)) GainGift(false, 1);
   if (DeveloperKeys::GetKeyDown(KeyCode::K))
-    if (GridMerge* board = GridMerge::I()) engine::Log::Info("Free cells: " + std::to_string(board->GetEmptyCount()));
+    if (GridMerge* board = GridMerge::I()) engine::Log::Debug("Free cells: " + std::to_string(board->GetEmptyCount()));
 }
 
 }  // namespace quiver

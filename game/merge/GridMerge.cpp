@@ -483,11 +483,11 @@ int32_t GridMerge::ArrowCount() const {
 void GridMerge::PutOnlyArrowToFirstElement() {
   const auto cells = ActiveElementsInOrder();
   if (cells.empty() || cells.front()->currentBullet) return;
-  Log::Info("0 is empty");
+  Log::Debug("0 is empty");
   for (GridElement* cell : cells) {
     if (!cell->currentBullet || !cell->currentBullet->isBullet()) continue;
-    Log::Info("Found bullet");
-    Log::Info("Moving bullet");
+    Log::Debug("Found bullet");
+    Log::Debug("Moving bullet");
     cell->SwapBulletsForced(cells.front());
     return;
   }

@@ -177,7 +177,7 @@ Routine GridMerge::SequenceRoutine(Ref<GridMerge> self) {
     buffs->LevelGenerated();
   else
     self->BuffCompleted();
-  Log::Info("Started slot sequence");
+  Log::Debug("Started slot sequence");
   // A roll that never reports its end (its machine gone) must not hold the level.
   const float buffLimit = self->buffWaitLimit;
   for (float waited = 0.f; self && self->waitingForBuff; waited += Time::deltaTime()) {
@@ -189,7 +189,7 @@ Routine GridMerge::SequenceRoutine(Ref<GridMerge> self) {
     co_await NextFrame{};
   }
   if (!self) co_return;
-  Log::Info("Ended slot sequence 1");
+  Log::Debug("Ended slot sequence 1");
   self->onFirstSlotEnded.Invoke();
   if (!self) co_return;
   for (float waited = 0.f; self && self->waitingForSecondBuff; waited += Time::deltaTime()) {

@@ -38,7 +38,7 @@ void GridMerge::SpawnOneOrderedWithAd() {
 void GridMerge::ClickedOnSkipItMode() {
   SpecificSkipItConverter* converter = skipItConverter.get();
   if (converter && converter->CheckEnoughSkipIt()) {
-    Log::Info("Before use skip it");
+    Log::Debug("Before use skip it");
     rewardedUseLock = true;
     converter->UseSkipIt();  // later CallSkipItSuccessAction, or SkipItSpendFailed
   } else {

@@ -93,7 +93,7 @@ void PetFireBehaviour::Fire() {
   arrow->SetSpeed(projectileSpeed);
   arrow->Shoot(Vector3::forward(), false, {});
   ++shots;
-  Log::Info("火焰");
+  Log::Debug("火焰");
 }
 
 void PetFireBehaviour::ReturnVisual(BulletMergeVisual* visual) {

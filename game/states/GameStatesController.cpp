@@ -370,13 +370,13 @@ void GameStatesController::SmallWin(bool actualWin, bool shakeCam) {
 }
 
 void GameStatesController::SmallWinWithDelayBoss(bool actualWin, float delay) {
-  Log::Info(std::string("Current state is+") + StateName(CurrentState));
+  Log::Debug(std::string("Current state is+") + StateName(CurrentState));
   if (!InRunOrFPS()) return;
   LevelManager* levels = LevelManager::I();
   isFailed = !actualWin;
   isBossLevel = levels && levels->isBossLevel;
   bossPunched = !actualWin;
-  Log::Info(std::string("BossPunchedOnStatr:") + (bossPunched ? "True" : "False"));
+  Log::Debug(std::string("BossPunchedOnStatr:") + (bossPunched ? "True" : "False"));
   if (UtilityRoutines* host = UtilityRoutines::I()) {
     host->DelayedCall(delay, [] {
       if (UIManager* ui = UIManager::I()) ui->Win();

@@ -1,5 +1,6 @@
 #pragma once
-// Captures log lines for the lifetime of the object, so a test can assert what was reported.
+// Captures log lines for the lifetime of the object, so a test can assert what was reported; debug
+// lines included.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -15,10 +16,14 @@ class LogCapture {
     std::string text;
   };
 
-  LogCapture() {
+  LogCapture() : minimum_(engine::Log::Minimum()) {
+    engine::Log::SetMinimum(engine::LogSeverity::Debug);
     engine::Log::SetSink([this](engine::LogSeverity s, std::string_view t) { lines.push_back({s, std::string(t)}); });
   }
-  ~LogCapture() { engine::Log::SetSink({}); }
+  ~LogCapture() {
+    engine::Log::SetSink({});
+    engine::Log::SetMinimum(minimum_);
+  }
   LogCapture(const LogCapture&) = delete;
   LogCapture& operator=(const LogCapture&) = delete;
 
@@ -31,6 +36,9 @@ class LogCapture {
   }
 
   std::vector<Line> lines;
+
+ private:
+  engine::LogSeverity minimum_;
 };
 
 }  // namespace testing_support

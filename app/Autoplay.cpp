@@ -7,7 +7,6 @@
 #include "engine/input/InputScript.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
-#include "engine/spline/SplineComputer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -15,13 +14,10 @@
 #include "game/common/GameStates.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/enemies/EnemyBase.h"
-#include "game/enemies/EnemyBoss.h"
-#include "game/levels/LevelManager.h"
-#include "game/levels/LevelScript.h"
+#include "game/enemies/EnemyRoster.h"
 #include "game/merge/BulletMerge.h"
 #include "game/merge/GridElement.h"
 #include "game/merge/GridMerge.h"
-#include "game/runner/MagazineController.h"
 #include "sdk/core/Brisvane.h"
 #include "sdk/privacypolicy/PrivacyPolicyController.h"
 
@@ -31,13 +27,6 @@ namespace quiver {
 namespace {
 
 using State = GameState;
-
-int64_t Coins() {
-  CurrencyManager* currency = CurrencyManager::I();
-  if (!currency) return 0;
-  return static_cast<int64_t>(currency->totalCoinContainer.currentPreciseCoin) +
-         currency->inGameCoinContainer.currentPreciseCoin;
-}
 
 bool Clickable(const char* name) {
   for (Button* button : Object::FindObjectsOfType<Button>())
@@ -49,13 +38,6 @@ bool Clickable(const char* name) {
 bool OnScreen(const Vector3& screen) {
   return screen.z > 0.f && screen.x >= 0.f && screen.y >= 0.f && screen.x <= static_cast<float>(Screen::width()) &&
          screen.y <= static_cast<float>(Screen::height());
-}
-
-std::string Kind(const LevelManager& levels) {
-  if (levels.isBonusLevel) return "bonus";
-  if (levels.isBossLevel) return "boss";
-  if (levels.PatternType != LevelPatternType::Normal) return "pattern";
-  return "normal";
 }
 
 constexpr const char* kWinButtons[] = {"WinContinueButton", "NoAdWinContinueButton"};
@@ -111,88 +93,18 @@ void Autoplay::WatchLevel(GameStates& states) {
   const double now = Time::timeAsDouble();
   if (watched_.get() != &states) {
     // A new game scene: a new level (or the same one again after a loss).
-    if (ended_) ++levelsLeft_;
     watched_ = Ref<GameStates>(&states);
-    recording_ = false;
-    ended_ = false;
     lastState_ = State::NONE;
     mergeActions_ = 0;
     dragPath_.clear();
-    if (fingerDown_) FingerUp();
-  }
-  LevelManager* levels = LevelManager::I();
-  LevelScript* level = levels ? levels->CurrentLevel.get() : nullptr;
-  ReportAssembled(levels, level);
-  if (!recording_ && level && states.CurrentState == State::Merge && !level->levelData.empty()) {
-    recording_ = true;
-    record_ = LevelRecord{};
-    record_.level = levels->LevelIndex + 1;
-    record_.kind = Kind(*levels);
-    record_.pieces = level->levelData;
-    record_.coinsBefore = Coins();
-    watchedEnemies_.clear();
-    watchedBosses_.clear();
-    killed_.clear();
-    nextEnemyWatch_ = now;
-    levelStart_ = now;
     nextAction_ = now + 0.5;
-  }
-  if (recording_ && !ended_ && now >= nextEnemyWatch_) {
-    nextEnemyWatch_ = now + 0.5;
-    WatchEnemies();
+    if (fingerDown_) FingerUp();
   }
   if (states.CurrentState != lastState_) {
     lastState_ = states.CurrentState;
     stateSince_ = now;
     if (states.CurrentState != State::Runner && states.CurrentState != State::FPS && fingerDown_) FingerUp();
-    const bool ends = states.CurrentState == State::Win || states.CurrentState == State::Lose;
-    if (recording_ && !ended_ && ends) {
-      ended_ = true;
-      record_.result = states.CurrentState == State::Lose ? "loss" : (states.lastWinBig ? "win" : "small win");
-      record_.coinsAfter = Coins();
-      if (MagazineController* magazine = MagazineController::I()) record_.arrowsFired = magazine->shotCount;
-      record_.enemiesKilled = static_cast<int>(killed_.size());
-      record_.seconds = now - levelStart_;
-      ++levelsEnded_;
-      if (onLevelEnded) onLevelEnded(record_);
-    }
   }
-  if (recording_ && !ended_ && now - levelStart_ > levelTimeLimit && onStuck) {
-    ended_ = true;
-    char text[160];
-    std::snprintf(text, sizeof text, "level %d did not end within %.0f seconds of game time (state %d)", record_.level,
-                  levelTimeLimit, static_cast<int>(states.CurrentState));
-    onStuck(text);
-  }
-}
-
-void Autoplay::WatchEnemies() {
-  // A kill is a death at a count of 0: a run enemy the player passed, or one the eraser took, dies
-  // with its count left and is no kill.
-  for (EnemyBase* enemy : Object::FindObjectsOfType<EnemyBase>(true))
-    if (watchedEnemies_.insert(Ref<EnemyBase>(enemy)).second)
-      enemy->onDie.Add(this, [this](EnemyBase* dead) {
-        if (recording_ && !ended_ && dead && dead->GetCurrentCount() <= 0) killed_.insert(dead);
-      });
-  for (EnemyBoss* boss : Object::FindObjectsOfType<EnemyBoss>(true))
-    if (watchedBosses_.insert(Ref<EnemyBoss>(boss)).second)
-      boss->onDie.Add(this, [this](EnemyBoss* dead) {
-        if (recording_ && !ended_ && dead) killed_.insert(dead);
-      });
-}
-
-void Autoplay::ReportAssembled(LevelManager* levels, LevelScript* level) {
-  // Said once per level: what was built.
-  const bool assembled = level && level->currentSplineComputer && level->generateLevelRoutine.IsValid() &&
-                         !level->generateLevelRoutine.IsRunning();
-  if (!assembled || level == reportedLevel_.get()) return;
-  reportedLevel_ = Ref<LevelScript>(level);
-  std::string pieces;
-  for (const std::string& piece : level->levelData) pieces += (pieces.empty() ? "" : ", ") + piece;
-  char length[32];
-  std::snprintf(length, sizeof length, "%.1f", static_cast<double>(level->currentSplineComputer->CalculateLength()));
-  if (report)
-    report("level " + std::to_string(levels->LevelIndex + 1) + " assembled: " + pieces + "; track " + length + " long");
 }
 
 void Autoplay::PlayMerge() {
@@ -276,8 +188,8 @@ void Autoplay::PlayShooting() {
     aimTarget_ = nullptr;
     float best = 1e30f;
     if (camera)
-      for (EnemyBase* enemy : Object::FindObjectsOfType<EnemyBase>()) {
-        if (enemy->IsDead()) continue;
+      for (EnemyBase* enemy : EnemyRoster::Enemies()) {
+        if (enemy->IsDead() || !enemy->gameObject()->activeInHierarchy()) continue;
         const Vector3 screen = camera->WorldToScreenPoint(enemy->transform()->position());
         if (OnScreen(screen) && screen.z < best) {
           best = screen.z;

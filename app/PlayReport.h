@@ -16,6 +16,9 @@ class PlayReport {
   // To standard error, whether quiet or not.
   void Error(std::string_view text);
   void SetQuiet(bool quiet) { quiet_ = quiet; }
+  // One line kept at the bottom of a terminal and redrawn in place ("levels 1 of 3, 12 s"); the
+  // other lines print above it. Empty: the line is taken away.
+  void Progress(std::string_view text);
   int lines() const { return lines_; }
 
  private:
@@ -24,6 +27,7 @@ class PlayReport {
   std::FILE* out_;
   std::FILE* err_;
   bool quiet_ = false;
+  std::string progress_;
   int lines_ = 0;
 };
 

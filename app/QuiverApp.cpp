@@ -1,14 +1,18 @@
 #include "app/QuiverApp.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "app/Autoplay.h"
+#include "app/LevelWatch.h"
 #include "app/FrameStats.h"
 #include "app/PlayReport.h"
 #include "clients/androidbridge/LocalOrmAnalyticsPlugin.h"
@@ -35,7 +39,9 @@ constexpr const char* kPrefsFile = "prefs.sqlite";
 
 // Routes engine log lines into the run's report, so one stream tells the story in order. Errors
 // go to standard error, quiet or not.
-void RouteLogInto(PlayReport& report) {
+void RouteLogInto(PlayReport& report, bool verbose) {
+  // The game's debug lines (chatter a developer reads) only with --verbose.
+  engine::Log::SetMinimum(verbose ? engine::LogSeverity::Debug : engine::LogSeverity::Info);
   engine::Log::SetSink([&report](engine::LogSeverity severity, std::string_view text) {
     if (severity >= engine::LogSeverity::Error)
       report.Error(std::string(engine::ToString(severity)) + ": " + std::string(text));
@@ -50,7 +56,11 @@ void RouteLogInto(PlayReport& report) {
 void ReportSdkStartup(PlayReport& report, std::vector<engine::Connection>& keep) {
   using brisvane::Brisvane;
   keep.push_back(Brisvane::OnInitializationStarted.Add([&report] { report.Line("SDK: start-up begun"); }));
-  keep.push_back(Brisvane::InitializationProgress.Add([&report](float progress) {
+  auto shown = std::make_shared<float>(-1.f);
+  keep.push_back(Brisvane::InitializationProgress.Add([&report, shown](float progress) {
+    // Said once per value: the SDK reports its last step more than once.
+    if (progress == *shown) return;
+    *shown = progress;
     char text[48];
     std::snprintf(text, sizeof text, "SDK: progress %.2f", static_cast<double>(progress));
     report.Line(text);
@@ -76,21 +86,9 @@ void Building(const char* scene, std::string& failedScene, Build&& build) {
 // The total coins as stored (the in-level ones are added when a level is left).
 int64_t TotalCoins() { return engine::PlayerPrefs::GetInt("CurrentPrecise_totalCoin", 0); }
 
-std::string LevelLine(const Autoplay::LevelRecord& r) {
-  std::string pieces;
-  for (const std::string& piece : r.pieces) pieces += (pieces.empty() ? "" : ", ") + piece;
-  char text[512];
-  std::snprintf(text, sizeof text, "level %d %s [%s]: %s, coins %lld -> %lld, arrows fired %d, enemies killed %d, %.1f s",
-                r.level, r.kind.c_str(), pieces.c_str(), r.result.c_str(), static_cast<long long>(r.coinsBefore),
-                static_cast<long long>(r.coinsAfter), r.arrowsFired, r.enemiesKilled, r.seconds);
-  return text;
-}
-
 struct RunTally {
-  int won = 0;
-  int lost = 0;
   std::string stuck;
-  engine::Ref<Autoplay> player;
+  engine::Ref<LevelWatch> watch;
 };
 
 void RegisterScenes(PlayReport& report, std::string& failedScene, const PlayOptions& options, RunTally& tally,
@@ -98,19 +96,19 @@ void RegisterScenes(PlayReport& report, std::string& failedScene, const PlayOpti
   // The first scene holds the SDK's bootstrap object, which starts the SDK.
   engine::SceneManager::RegisterScene(0, "Loading", [&report, &failedScene, &options, &tally](engine::Scene& scene) {
     Building("Loading", failedScene, [&] { BuildLoadingScene(scene); });
+    // Kept across scene loads: what the levels came to, and the player when the autoplay plays.
+    engine::GameObject* run = engine::GameObject::Create("Run");
+    engine::Object::DontDestroyOnLoad(run);
+    auto* watch = run->AddComponent<LevelWatch>();
+    watch->levelTimeLimit = options.levelSeconds;
+    watch->report = [&report](const std::string& text) { report.Line(text); };
+    watch->onLevelEnded = [&report](const LevelWatch::LevelRecord& record) { report.Summary(LevelWatch::Line(record)); };
+    watch->onStuck = [&tally](const std::string& reason) { tally.stuck = reason; };
+    tally.watch = engine::Ref<LevelWatch>(watch);
     if (!options.autoplay.value_or(!options.window)) return;
-    engine::GameObject* player = engine::GameObject::Create("Autoplay");
-    auto* autoplay = player->AddComponent<Autoplay>();
+    auto* autoplay = run->AddComponent<Autoplay>();
     autoplay->Seed(options.seed);
-    autoplay->levelTimeLimit = options.levelSeconds;
     autoplay->report = [&report](const std::string& text) { report.Line(text); };
-    autoplay->onLevelEnded = [&report, &tally](const Autoplay::LevelRecord& record) {
-      (record.result == "loss" ? tally.lost : tally.won)++;
-      report.Summary(LevelLine(record));
-    };
-    autoplay->onStuck = [&tally](const std::string& reason) { tally.stuck = reason; };
-    tally.player = engine::Ref<Autoplay>(autoplay);
-    engine::Object::DontDestroyOnLoad(player);
   });
   engine::SceneManager::RegisterScene(1, "Game", [&failedScene](engine::Scene& scene) {
     Building("Game", failedScene, [&] { BuildGameScene(scene); });
@@ -175,21 +173,23 @@ int Play(const PlayOptions& options) {
                                          : std::make_unique<engine::VirtualClock>());
     if (view) view->Attach();
     engine::PlayerPrefs::Use(store.get());
-    RouteLogInto(report);
+    RouteLogInto(report, options.verbose);
     engine.AddHook(engine::FramePhase::FrameEnd, [] { engine::PlayerPrefs::Commit(); });
-    report.Line("engine started (virtual clock, 60 frames per second), profile " + profile.string() + ", seed " +
-                std::to_string(options.seed));
+    report.Line(std::string("engine started (") +
+                (options.window ? "real time" : "virtual clock, 60 frames per second") + "), profile " +
+                profile.string() + ", seed " + std::to_string(options.seed));
     // While the application loads: every SDK module adds its installer, in the SDK's order.
     brisvane::Brisvane::ConfigureModules(brisvane::SdkModules());
     std::vector<engine::Connection> subscriptions;  // the report's, for the run
     ReportSdkStartup(report, subscriptions);
     RegisterScenes(report, failedScene, options, tally, subscriptions);
     FrameStats frameStats;
-    PhaseWatch phaseWatch;
-    if (options.frameStats) phaseWatch.Watch();
+    PhaseWatch phaseWatch;  // also names the phase of the slowest frame
+    phaseWatch.Watch();
     engine::SceneManager::LoadScene(0);
-    // With --levels the run ends once that many levels were played and left (their reload began),
-    // so what they earned is stored; --frames then bounds it only when given.
+    // With --levels the run ends once that many levels were won and left (their reload began),
+    // so what they earned is stored, however many attempts that took; --frames then bounds it only
+    // when given.
     const bool byLevels = options.levels > 0;
     // A window runs until it is closed unless the frames are given.
     const long long frameLimit =
@@ -198,27 +198,48 @@ int Play(const PlayOptions& options) {
     const auto wallStart = Clock::now();
     double slowest = 0.0;
     long long slowestFrame = 0;
+    FrameStats::Phase slowestPhase = FrameStats::Phase::Loading;
+    // On a terminal a quiet run shows how far it is on one line, redrawn twice a second.
+    const bool progress = options.quiet && isatty(fileno(stdout));
+    auto nextProgress = wallStart;
+    auto won = [&tally] { return tally.watch ? tally.watch->LevelsWon() : 0; };
     for (long long frame = 0; frame < frameLimit; ++frame) {
       if (view && !view->BeforeFrame()) break;
       const auto t0 = Clock::now();
       const double cpu0 = options.frameStats ? FrameStats::ThreadCpuMicros() : 0.0;
       engine.Tick();
-      if (options.frameStats)
-        frameStats.Add(phaseWatch.Take(), FrameStats::ThreadCpuMicros() - cpu0, engine::Time::frameCount());
-      const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+      const FrameStats::Phase phase = phaseWatch.Take();
+      if (options.frameStats) frameStats.Add(phase, FrameStats::ThreadCpuMicros() - cpu0, engine::Time::frameCount());
+      const auto t1 = Clock::now();
+      const double ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
       if (ms > slowest) {
         slowest = ms;
         slowestFrame = engine::Time::frameCount();
+        slowestPhase = phase;
       }
       if (view) view->AfterFrame();
+      if (progress && t1 >= nextProgress) {
+        nextProgress = t1 + std::chrono::milliseconds(500);
+        char text[96];
+        std::snprintf(text, sizeof text, "levels %d of %d, %.0f s", won(), options.levels,
+                      std::chrono::duration<double>(t1 - wallStart).count());
+        report.Progress(byLevels ? text : "");
+      }
       if (!tally.stuck.empty() || !failedScene.empty()) break;
-      if (byLevels && tally.player && tally.player->LevelsLeft() >= options.levels) break;
+      if (byLevels && won() >= options.levels) break;
     }
+    report.Progress("");
+    if (tally.watch) tally.watch->Finish();
     const double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
-    char summary[256];
-    std::snprintf(summary, sizeof summary, "levels won %d, lost %d; coins %lld; wall time %.2f s; slowest frame %lld (%.2f ms)",
-                  tally.won, tally.lost, static_cast<long long>(TotalCoins()), wall, slowestFrame, slowest);
-    if (byLevels || tally.won + tally.lost > 0) report.Summary(summary);
+    if (const LevelWatch* watch = tally.watch.get(); watch && watch->Attempts() > 0) {
+      char summary[320];
+      std::snprintf(summary, sizeof summary,
+                    "levels won %d, lost %d; attempts %d; coins %lld; wall time %.2f s; slowest frame %lld (%.2f ms, %s)",
+                    watch->LevelsWon(), watch->LevelsLost(), watch->Attempts(), static_cast<long long>(TotalCoins()), wall,
+                    slowestFrame, slowest, FrameStats::Name(slowestPhase));
+      report.Summary(summary);
+      for (const std::string& line : watch->table().Lines()) report.Summary(line);
+    }
     for (const std::string& line : frameStats.Lines()) report.Summary(line);
     report.Summary("ran " + std::to_string(engine::Time::frameCount()) + " frames, " +
                 std::to_string(engine.world().ObjectCount()) + " objects alive, SDK " +

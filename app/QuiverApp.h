@@ -13,7 +13,8 @@ struct PlayOptions {
   uint32_t seed = 1;                // seeds every random source, so a run repeats exactly
   std::optional<std::filesystem::path> profileDir;  // default: the XDG data directory
   bool quiet = false;
-  int levels = 0;                   // play this many whole levels, then stop (0: run `frames` frames)
+  bool verbose = false;             // also print the game's debug lines
+  int levels = 0;                   // win this many levels, however many attempts, then stop (0: run `frames` frames)
   bool framesGiven = false;         // with `levels`, `frames` bounds the run only when given
   double levelSeconds = 600.0;      // game seconds a level may last before the run stops as stuck
   bool frameStats = false;          // print per phase the CPU time of a frame (median, p99, max)
@@ -30,6 +31,10 @@ inline constexpr int kExitNoScene = 2;     // a scene could not be built
 inline constexpr int kExitUnsaved = 3;     // the run changed preferences it could not save
 inline constexpr int kExitStuck = 4;       // a level did not end within its bound of game time
 inline constexpr int kExitNoView = 5;      // the window or the off-screen buffer could not be made, or a frame not written
+inline constexpr int kExitUnreachable = 6; // the autoplay could not reach a button it needed
+
+// Levels a run plays when neither levels nor frames are given (headless).
+inline constexpr int kDefaultLevels = 3;
 
 // Runs the game; returns the process exit code.
 int Play(const PlayOptions& options);

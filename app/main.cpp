@@ -32,11 +32,17 @@ int main(int argc, char** argv) {
   quiver::PlayOptions play;
   std::string profile;
   auto* playCmd = app.add_subcommand("play", "play the game headless and print what happens");
-  playCmd->add_option("-f,--frames", play.frames, "frames to run (60 per second of game time)")->check(kAboveZero);
+  playCmd->add_option("-f,--frames", play.frames,
+                      "frames to run (60 per second of game time); alone, the run stops after them")
+      ->check(kAboveZero);
   playCmd->add_option("-s,--seed", play.seed, "seed of every random source");
   playCmd->add_option("-p,--profile", profile, "profile directory (default: $XDG_DATA_HOME/quiver)");
-  playCmd->add_flag("-q,--quiet", play.quiet, "print only the per-level lines and the summary");
-  playCmd->add_option("-l,--levels", play.levels, "play this many whole levels, then stop")->check(kAboveZero);
+  playCmd->add_flag("-q,--quiet", play.quiet, "print only the per-level lines and the summary (and, on a terminal, a progress line)");
+  playCmd->add_flag("-v,--verbose", play.verbose, "also print the game's debug lines");
+  auto* levels = playCmd->add_option("-l,--levels", play.levels,
+                                     "win this many levels, however many attempts that takes, then stop (default 3, "
+                                     "unless --frames or --window is given); the summary counts the attempts")
+                     ->check(kAboveZero);
   playCmd->add_flag("--frame-stats", play.frameStats, "print per phase the median, p99 and max CPU time of a frame");
   playCmd->add_option("--level-seconds", play.levelSeconds, "game seconds a level may last (default 600)")
       ->check(kAboveZero);
@@ -60,6 +66,8 @@ int main(int argc, char** argv) {
     if (!profile.empty()) play.profileDir = profile;
     play.framesGiven = playCmd->count("--frames") > 0;
     play.window = window;
+    // A run with neither bound plays a few whole levels; a window runs until it is closed.
+    if (levels->count() == 0 && !play.framesGiven && !window) play.levels = quiver::kDefaultLevels;
     if (autoplay) play.autoplay = true;
     if (!screenshots.empty()) play.screenshots = screenshots;
     return quiver::Play(play);

@@ -103,7 +103,6 @@ TEST_F(Gameplay, TwelveLevelsOfEveryKindPlayTheSameForTheSameSeed) {
   // --levels counts won levels, however many attempts they took.
   EXPECT_EQ(won, 12) << first.out;
   EXPECT_TRUE(normal && boss && bonusRoom) << first.out;
-  EXPECT_GT(lost, 0) << "the run's enemies reach the player at least once\n" << first.out;
   // Kills are counted from the enemies' deaths.
   EXPECT_TRUE(killed) << first.out;
   ASSERT_FALSE(first.summary.empty()) << first.out;

@@ -4,6 +4,9 @@
 // A world-space canvas is an object in the scene, sized by its own RectTransform, and is hit
 // tested through its worldCamera (Camera::main() when unset). ScreenSpaceCamera is laid out and
 // hit tested as an overlay here (nothing is drawn headless).
+// A screen-space canvas with a reference resolution scales with the screen (CanvasScaler): its
+// units are reference pixels, whatever the device.
+#include "engine/math/Vector2.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -30,9 +33,13 @@ class Canvas final : public Component {
   // A nested canvas with overrideSorting is ordered by its own sortingOrder, not its parent's.
   bool overrideSorting() const { return overrideSorting_; }
   void SetOverrideSorting(bool override) { overrideSorting_ = override; }
-  // Screen pixels per canvas unit (screen-space canvases); at least 0.0001.
-  float scaleFactor() const { return scaleFactor_; }
+  // Screen pixels per canvas unit (screen-space canvases); at least 0.0001. With a reference
+  // resolution it follows the screen and a set factor is ignored.
+  float scaleFactor() const;
   void SetScaleFactor(float factor) { scaleFactor_ = factor > 0.0001f ? factor : 0.0001f; }
+  // Zero (the default): no scaling with the screen.
+  Vector2 referenceResolution() const { return referenceResolution_; }
+  void SetReferenceResolution(Vector2 resolution) { referenceResolution_ = resolution; }
   Camera* worldCamera() const { return worldCamera_.get(); }
   void SetWorldCamera(Camera* camera) { worldCamera_ = camera; }
 
@@ -48,6 +55,7 @@ class Canvas final : public Component {
   int sortingOrder_ = 0;
   bool overrideSorting_ = false;
   float scaleFactor_ = 1.f;
+  Vector2 referenceResolution_;
   Ref<Camera> worldCamera_;
   const World* world_;  // the one it is listed in (UiObjects)
 };

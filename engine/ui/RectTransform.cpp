@@ -34,7 +34,21 @@ Canvas* RectTransform::canvas() const { return GetComponentInParent<Canvas>(true
 
 Rect RectTransform::parentRect() const {
   const RectTransform* parent = parentRectTransform();
-  return parent ? parent->rect() : Rect();
+  if (!parent) return Rect();
+  const Rect whole = parent->rect();
+  if (!fitSafeArea_) return whole;
+  const Canvas* canvas = ScreenRootCanvas(*parent);
+  if (!canvas) return whole;
+  // The canvas rect's lower-left corner is the screen's (0, 0); the safe area is in screen pixels.
+  const float s = canvas->scaleFactor();
+  const Rect safe = Screen::safeArea();
+  return Rect(whole.min() + safe.min() / s, safe.size() / s);
+}
+
+void RectTransform::SetFitSafeArea(bool fit) {
+  Sync();
+  fitSafeArea_ = fit;
+  Write();
 }
 
 Rect RectTransform::rect() const {

@@ -8,6 +8,8 @@
 // (a tween of localPosition) is taken as a new anchored position, and a change of the parent's size
 // (the screen) moves the object so its anchored position holds. Reads bring the two in line first.
 // Parent rect: the parent's RectTransform; a screen-space root canvas has the screen (÷ scaleFactor).
+// With fitSafeArea, a rectangle right under a screen-space root canvas is laid out in the screen's
+// safe area instead (notch, rounded corners and home indicator left out), as it is at each read.
 #include <array>
 #include <string>
 
@@ -45,6 +47,9 @@ class RectTransform final : public Component {
   Vector2 offsetMax() const;
   void SetOffsetMax(Vector2 offset);
 
+  bool fitSafeArea() const { return fitSafeArea_; }
+  void SetFitSafeArea(bool fit);
+
   // In this object's local space: x, y the lower-left corner relative to the pivot.
   Rect rect() const;
   // Lower left, upper left, upper right, lower right.
@@ -71,6 +76,7 @@ class RectTransform final : public Component {
   mutable Vector2 lastWritten_;    // Transform local x, y as last written here
   mutable Vector2 lastReference_;  // the anchor reference it was written against
   mutable bool written_ = false;
+  bool fitSafeArea_ = false;
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 
 namespace engine {
 
@@ -72,6 +74,13 @@ size_t Text::CodePointPrefix(const std::string& utf8, int codePoints) {
     i += length ? length : 1;
   }
   return i;
+}
+
+void Text::SetBestFit(bool on, float minSize, float maxSize) {
+  bestFit_ = on;
+  const auto sane = [](float v, float fallback) { return std::isfinite(v) && v > 0.f ? v : fallback; };
+  bestFitMin_ = sane(minSize, 10.f);
+  bestFitMax_ = std::max(bestFitMin_, sane(maxSize, bestFitMin_));
 }
 
 std::string Text::plainText() const { return richText_ ? StripRichTextTags(text_) : text_; }

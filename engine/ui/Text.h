@@ -28,6 +28,17 @@ class Text : public Graphic {
   void SetFont(std::string font) { font_ = std::move(font); }
   TextAlignment alignment() const { return alignment_; }
   void SetAlignment(TextAlignment alignment) { alignment_ = alignment; }
+  bool bold() const { return bold_; }
+  void SetBold(bool bold) { bold_ = bold; }
+  // Best fit: drawn at the largest whole size from the min to the max size at which the text fits
+  // its rectangle (fontSize is then not used).
+  bool bestFit() const { return bestFit_; }
+  float bestFitMinSize() const { return bestFitMin_; }
+  float bestFitMaxSize() const { return bestFitMax_; }
+  void SetBestFit(bool on, float minSize, float maxSize);
+  // Drawn around the glyphs so light text reads over any scene; alpha 0 (the default) draws none.
+  Color outlineColor() const { return outlineColor_; }
+  void SetOutlineColor(Color color) { outlineColor_ = color; }
 
   // The text without markup (the text itself when richText is off).
   std::string plainText() const;
@@ -48,6 +59,11 @@ class Text : public Graphic {
   bool richText_ = true;
   float fontSize_ = 36.f;
   TextAlignment alignment_ = TextAlignment::TopLeft;
+  bool bold_ = false;
+  bool bestFit_ = false;
+  float bestFitMin_ = 10.f;
+  float bestFitMax_ = 40.f;
+  Color outlineColor_ = Color::clear();
   int meshUpdates_ = 0;
 };
 

@@ -123,7 +123,7 @@ bool LooksLikeTag(const std::string& inner) {
 
 std::vector<Char> Characters(const TextLayoutInput& input) {
   std::vector<Char> out;
-  std::vector<Style> stack{Style{input.fontSize, FontStyle::Regular, false, Color::white()}};
+  std::vector<Style> stack{Style{input.fontSize, input.bold ? FontStyle::Bold : FontStyle::Regular, false, Color::white()}};
   const std::string& text = input.text;
   size_t plainStart = 0;
   auto flush = [&](size_t end) {
@@ -149,6 +149,12 @@ std::vector<Char> Characters(const TextLayoutInput& input) {
 }
 
 bool IsSpace(uint32_t cp) { return cp == ' ' || cp == '\t' || cp == 0x3000 || cp == 0xA0; }
+
+// Scripts written without spaces (Chinese, Japanese, Korean) may break between any two of these.
+bool IsIdeograph(uint32_t cp) {
+  return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+         (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x2FFFF);
+}
 
 struct Placed {
   size_t index;    // into the characters
@@ -208,17 +214,20 @@ TextLayoutResult TextLayout::Build(const TextLayoutInput& input, GlyphAtlas& atl
   const float width = input.rect.width;
   const bool wrap = input.wrap && width > 0.f;
 
-  // Break into lines.
+  // Break into lines: at spaces, and on either side of an ideograph (scripts without spaces), never
+  // inside a word; a word wider than the rectangle stands alone on its line and overflows it.
   std::vector<Line> lines(1);
   int previousGlyph = 0;
   FontStyle previousFont = FontStyle::Regular;
-  size_t lastSpace = static_cast<size_t>(-1);  // index in the current line's glyphs after which it may break
+  constexpr size_t kNone = static_cast<size_t>(-1);
+  size_t breakEnd = kNone, breakStart = kNone;  // the line may end at glyph breakEnd, the next start at breakStart
+  bool previousIdeograph = false;
   float pen = 0.f;
   auto newLine = [&] {
     lines.emplace_back();
     pen = 0.f;
     previousGlyph = 0;
-    lastSpace = static_cast<size_t>(-1);
+    breakEnd = breakStart = kNone;
   };
   for (size_t i = 0; i < chars.size(); ++i) {
     const Char& c = chars[i];
@@ -226,6 +235,7 @@ TextLayoutResult TextLayout::Build(const TextLayoutInput& input, GlyphAtlas& atl
     line->maxSize = std::max(line->maxSize, c.style.size);
     if (c.codePoint == '\n') {
       newLine();
+      previousIdeograph = false;
       continue;
     }
     if (c.codePoint < 0x20 && c.codePoint != '\t') continue;  // other control characters show nothing
@@ -235,30 +245,32 @@ TextLayoutResult TextLayout::Build(const TextLayoutInput& input, GlyphAtlas& atl
     if (m.index != 0 && previousGlyph != 0 && previousFont == c.style.font)
       pen += atlas.Kerning(c.style.font, previousGlyph, m.index) * c.style.size;
     const bool space = IsSpace(cp);
-    if (wrap && !space && pen + advance > width && !line->glyphs.empty()) {
-      if (lastSpace != static_cast<size_t>(-1)) {
-        // Move the word after the last space to a new line; the space itself goes.
-        std::vector<Placed> word(line->glyphs.begin() + static_cast<ptrdiff_t>(lastSpace) + 1, line->glyphs.end());
-        line->glyphs.resize(lastSpace);
-        newLine();
-        line = &lines.back();
-        const float start = word.empty() ? 0.f : word.front().x;
-        for (Placed& p : word) {
-          p.x -= start;
-          line->maxSize = std::max(line->maxSize, chars[p.index].style.size);
-          line->glyphs.push_back(p);
-        }
-        pen = word.empty() ? 0.f : word.back().x + word.back().advance;
-        if (!word.empty()) previousGlyph = word.back().glyph;
-      } else {
-        newLine();
-        line = &lines.back();
+    const bool ideograph = IsIdeograph(cp);
+    if (!space && (ideograph || previousIdeograph) && !line->glyphs.empty()) breakEnd = breakStart = line->glyphs.size();
+    previousIdeograph = ideograph;
+    if (wrap && !space && pen + advance > width && breakEnd != kNone) {
+      // Move what follows the last break to a new line; a space there goes.
+      std::vector<Placed> word(line->glyphs.begin() + static_cast<ptrdiff_t>(breakStart), line->glyphs.end());
+      line->glyphs.resize(breakEnd);
+      newLine();
+      line = &lines.back();
+      const float start = word.empty() ? 0.f : word.front().x;
+      for (Placed& p : word) {
+        p.x -= start;
+        line->maxSize = std::max(line->maxSize, chars[p.index].style.size);
+        line->glyphs.push_back(p);
       }
+      pen = word.empty() ? 0.f : word.back().x + word.back().advance;
+      if (!word.empty()) previousGlyph = word.back().glyph;
       line->maxSize = std::max(line->maxSize, c.style.size);
-      if (m.index != 0 && previousGlyph != 0 && previousFont == c.style.font)
+      if (m.index != 0 && previousGlyph > 0 && previousFont == c.style.font)
         pen += atlas.Kerning(c.style.font, previousGlyph, m.index) * c.style.size;
+      if (ideograph) breakEnd = breakStart = line->glyphs.size();
     }
-    if (space) lastSpace = line->glyphs.size();
+    if (space) {
+      breakEnd = line->glyphs.size();
+      breakStart = breakEnd + 1;
+    }
     line->glyphs.push_back({i, pen, advance, space ? -1 : m.index});
     pen += advance;
     previousGlyph = m.index;
@@ -278,6 +290,9 @@ TextLayoutResult TextLayout::Build(const TextLayoutInput& input, GlyphAtlas& atl
     total += line.maxSize * (ascent - descent) + (n + 1 < lines.size() ? line.maxSize * gap : 0.f);
   }
   result.lines = static_cast<int>(lines.size());
+  for (const Line& line : lines) result.extent.x = std::max(result.extent.x, line.width);
+  result.extent.y = total;
+  if (input.measureOnly) return result;
 
   const Rect& r = input.rect;
   const int a = static_cast<int>(input.alignment);
@@ -328,6 +343,42 @@ TextLayoutResult TextLayout::Build(const TextLayoutInput& input, GlyphAtlas& atl
     top -= line.maxSize * (ascent - descent + gap);
   }
   return result;
+}
+
+float TextLayout::FitSize(const TextLayoutInput& input, float minSize, float maxSize, GlyphAtlas& atlas) {
+  const float lo = std::max(1.f, std::ceil(std::min(minSize, maxSize)));
+  const float hi = std::max(lo, std::floor(std::max(minSize, maxSize)));
+  TextLayoutInput probe = input;
+  probe.measureOnly = true;
+  const auto fits = [&](float size) {
+    probe.fontSize = size;
+    const Vector2 extent = Build(probe, atlas).extent;
+    // A little slack for rounding: a label exactly as tall as its box fits.
+    return extent.x <= input.rect.width + 0.01f && extent.y <= input.rect.height + 0.01f;
+  };
+  if (fits(hi)) return hi;
+  // The largest whole size that fits; the smallest allowed when none does.
+  int good = static_cast<int>(lo), bad = static_cast<int>(hi);
+  if (!fits(lo)) return lo;
+  while (bad - good > 1) {
+    const int mid = (good + bad) / 2;
+    (fits(static_cast<float>(mid)) ? good : bad) = mid;
+  }
+  return static_cast<float>(good);
+}
+
+TextLayoutInput TextLayout::InputFor(const Text& text, const Rect& rect, bool wrap, float pixelsPerUnit, GlyphAtlas& atlas) {
+  TextLayoutInput in;
+  in.text = text.text();
+  in.richText = text.richText();
+  in.fontSize = text.fontSize();
+  in.bold = text.bold();
+  in.alignment = text.alignment();
+  in.rect = rect;
+  in.wrap = wrap;
+  in.pixelsPerUnit = pixelsPerUnit;
+  if (text.bestFit() && !in.text.empty()) in.fontSize = FitSize(in, text.bestFitMinSize(), text.bestFitMaxSize(), atlas);
+  return in;
 }
 
 }  // namespace engine

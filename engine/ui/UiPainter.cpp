@@ -10,6 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/Image.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UiObjects.h"
 #include "engine/ui/WorldText.h"
 
@@ -30,8 +32,20 @@ constexpr float kWorldTextUnit = 0.02f;
 // Raster size for texts whose pixel size depends on the camera (world space).
 constexpr float kWorldTextPixels = 64.f;
 
+// What a label's layout depends on, as last painted.
+struct TextKey {
+  std::string text;
+  bool richText = true, bold = false, bestFit = false, wrap = true;
+  float fontSize = 0.f, fitMin = 0.f, fitMax = 0.f;
+  TextAlignment alignment = TextAlignment::TopLeft;
+  Rect rect;
+  int pixelSize = 0;
+
+  bool operator==(const TextKey&) const = default;
+};
+
 struct CachedText {
-  TextLayoutInput input;
+  TextKey key;
   TextLayoutResult layout;
   uint64_t lastPaint = 0;
 };
@@ -78,21 +92,12 @@ const TextLayoutResult& LayoutOf(const Text& text, const Rect& rect, bool wrap, 
   GlyphAtlas& atlas = GlyphAtlas::Shared();
   CachedText& cached = state.texts[&text];
   cached.lastPaint = state.paints;
-  TextLayoutInput& in = cached.input;
-  const bool same = in.text == text.text() && in.richText == text.richText() && in.fontSize == text.fontSize() &&
-                    in.alignment == text.alignment() && in.rect == rect && in.wrap == wrap &&
-                    GlyphAtlas::PixelSizeFor(in.fontSize * in.pixelsPerUnit) ==
-                        GlyphAtlas::PixelSizeFor(text.fontSize() * pixelsPerUnit) &&
-                    cached.layout.atlasResets == atlas.resets();
-  if (same) return cached.layout;
-  in.text = text.text();
-  in.richText = text.richText();
-  in.fontSize = text.fontSize();
-  in.alignment = text.alignment();
-  in.rect = rect;
-  in.wrap = wrap;
-  in.pixelsPerUnit = pixelsPerUnit;
-  cached.layout = TextLayout::Build(in, atlas);
+  TextKey key{text.text(),      text.richText(),       text.bold(),           text.bestFit(),
+              wrap,             text.fontSize(),       text.bestFitMinSize(), text.bestFitMaxSize(),
+              text.alignment(), rect,                  GlyphAtlas::PixelSizeFor(text.fontSize() * pixelsPerUnit)};
+  if (key == cached.key && cached.layout.atlasResets == atlas.resets()) return cached.layout;
+  cached.key = std::move(key);
+  cached.layout = TextLayout::Build(TextLayout::InputFor(text, rect, wrap, pixelsPerUnit, atlas), atlas);
   return cached.layout;
 }
 
@@ -102,9 +107,19 @@ void EmitText(const Text& text, const Matrix4x4& m, const Rect& rect, bool wrap,
   const TextLayoutResult& layout = LayoutOf(text, rect, wrap, pixelsPerUnit);
   const FontAtlas& atlas = GlyphAtlas::Shared().atlas();
   const float su = 1.f / static_cast<float>(atlas.width), sv = 1.f / static_cast<float>(atlas.height);
+  // The outline: the glyphs drawn first in its colour, shifted a little each way.
+  const Color outline = text.outlineColor();
+  const bool outlined = outline.a > 0.f;
+  const float o = outlined ? std::max(1.5f / std::max(pixelsPerUnit, 0.0001f), text.fontSize() * 0.045f) : 0.f;
+  static const Vector2 kShifts[] = {{-1.f, -1.f}, {1.f, -1.f}, {-1.f, 1.f}, {1.f, 1.f}, {0.f, -1.4f}};
+  const int passes = outlined ? 6 : 1;
+  for (int pass = 0; pass < passes; ++pass)
   for (const TextQuad& q : layout.quads) {
+    const bool last = pass == passes - 1;
+    const Vector2 shift = last ? Vector2() : kShifts[pass] * o;
     Color c = color;
     if (q.tinted) c = Color(q.color.r, q.color.g, q.color.b, q.color.a * color.a);
+    if (!last) c = Color(outline.r, outline.g, outline.b, outline.a * color.a);
     Vector2 uv[4];
     if (q.solid) {
       uv[0] = uv[1] = uv[2] = uv[3] = atlas.solidUv;
@@ -115,8 +130,8 @@ void EmitText(const Text& text, const Matrix4x4& m, const Rect& rect, bool wrap,
       uv[2] = Vector2(q.u1 * su, q.v0 * sv);
       uv[3] = Vector2(q.u1 * su, q.v1 * sv);
     }
-    const Vector3 corners[4] = {{q.min.x, q.min.y, 0.f}, {q.min.x, q.max.y, 0.f}, {q.max.x, q.max.y, 0.f},
-                                {q.max.x, q.min.y, 0.f}};
+    const Vector2 lo = q.min + shift, hi = q.max + shift;
+    const Vector3 corners[4] = {{lo.x, lo.y, 0.f}, {lo.x, hi.y, 0.f}, {hi.x, hi.y, 0.f}, {hi.x, lo.y, 0.f}};
     const auto base = static_cast<uint32_t>(target.vertices->size());
     for (int i = 0; i < 4; ++i) target.vertices->push_back({Place(m, corners[i], target.screen), uv[i], c});
     target.indices->insert(target.indices->end(), {base, base + 1, base + 2, base, base + 2, base + 3});
@@ -131,6 +146,7 @@ struct Parts {
   Canvas* canvas = nullptr;
   RectTransform* rect = nullptr;
   std::vector<Graphic*> graphics;  // images and screen texts, in component order
+  Selectable* control = nullptr;   // a button or toggle: drawn by its state
   float groupAlpha = 1.f;
   bool anyGroup = false;
   bool ignoreParentGroups = false;
@@ -144,6 +160,8 @@ void Inspect(const GameObject& object, Parts& parts) {
       parts.rect = static_cast<RectTransform*>(c);
     } else if (type == typeid(Image) || type == typeid(Text)) {
       parts.graphics.push_back(static_cast<Graphic*>(c));
+    } else if (type == typeid(Button) || type == typeid(Toggle)) {
+      if (!parts.control) parts.control = static_cast<Selectable*>(c);
     } else if (type == typeid(Canvas)) {
       if (!parts.canvas) parts.canvas = static_cast<Canvas*>(c);
     } else if (type == typeid(CanvasGroup)) {
@@ -156,11 +174,29 @@ void Inspect(const GameObject& object, Parts& parts) {
   }
 }
 
-void DrawGraphics(const Parts& parts, const Matrix4x4& m, float alpha, Target target) {
+// A control's state, passed down to everything drawn on it (its label and icons too).
+struct Tint {
+  float shade = 1.f;  // pressed: darker
+  bool grey = false;  // disabled
+};
+
+// Pressed: 15% darker and 0.95 of the size about its centre; disabled: grey at half alpha.
+constexpr float kPressedShade = 0.85f, kPressedScale = 0.95f, kDisabledAlpha = 0.5f;
+
+Color Tinted(Color c, const Tint& tint) {
+  if (tint.grey) {
+    const float l = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+    const float g = 0.35f + 0.4f * l;
+    c = Color(g, g, g, c.a);
+  }
+  return Color(c.r * tint.shade, c.g * tint.shade, c.b * tint.shade, c.a);
+}
+
+void DrawGraphics(const Parts& parts, const Matrix4x4& m, float alpha, const Tint& tint, Target target) {
   if (alpha <= 0.f || !parts.rect) return;  // a graphic without a rectangle has no place on a canvas
   for (Graphic* graphic : parts.graphics) {
     if (!graphic->enabled()) continue;
-    Color color = graphic->color();
+    Color color = Tinted(graphic->color(), tint);
     color.a *= alpha;
     if (color.a <= 0.f) continue;
     if (typeid(*graphic) == typeid(Image)) {
@@ -173,7 +209,7 @@ void DrawGraphics(const Parts& parts, const Matrix4x4& m, float alpha, Target ta
   }
 }
 
-void Walk(Transform& t, const Canvas& sortCanvas, const Matrix4x4& parent, float parentAlpha, Target target) {
+void Walk(Transform& t, const Canvas& sortCanvas, const Matrix4x4& parent, float parentAlpha, Tint tint, Target target) {
   GameObject* object = t.gameObject();
   if (!object->activeInHierarchy()) return;
   Parts parts;
@@ -183,10 +219,21 @@ void Walk(Transform& t, const Canvas& sortCanvas, const Matrix4x4& parent, float
     if (!parts.canvas->enabled()) return;
   }
   if (parts.rect) parts.rect->Sync();
-  const Matrix4x4 m = parent * Matrix4x4::TRS(t.localPosition(), t.localRotation(), t.localScale());
-  const float alpha = !parts.anyGroup ? parentAlpha : (parts.ignoreParentGroups ? 1.f : parentAlpha) * parts.groupAlpha;
-  DrawGraphics(parts, m, alpha, target);
-  for (int i = 0; i < t.childCount(); ++i) Walk(*t.GetChild(i), sortCanvas, m, alpha, target);
+  Matrix4x4 m = parent * Matrix4x4::TRS(t.localPosition(), t.localRotation(), t.localScale());
+  float alpha = !parts.anyGroup ? parentAlpha : (parts.ignoreParentGroups ? 1.f : parentAlpha) * parts.groupAlpha;
+  if (parts.control && parts.rect) {
+    if (!parts.control->IsInteractable()) {
+      tint.grey = true;
+      alpha *= kDisabledAlpha;
+    } else if (parts.control->isPressed()) {
+      tint.shade *= kPressedShade;
+      const Vector2 c = parts.rect->rect().center();
+      m = m * Matrix4x4::Translate(Vector3(c.x, c.y, 0.f)) * Matrix4x4::Scale(Vector3(kPressedScale, kPressedScale, 1.f)) *
+          Matrix4x4::Translate(Vector3(-c.x, -c.y, 0.f));
+    }
+  }
+  DrawGraphics(parts, m, alpha, tint, target);
+  for (int i = 0; i < t.childCount(); ++i) Walk(*t.GetChild(i), sortCanvas, m, alpha, tint, target);
 }
 
 bool ChainEnabled(Canvas* canvas) {
@@ -206,7 +253,7 @@ void PaintCanvas(Canvas& canvas, Target target) {
   const Matrix4x4 parent = t->parent() ? t->parent()->localToWorldMatrix() : Matrix4x4::identity();
   Transform* above = t->parent();
   const float alpha = above ? CanvasGroup::EffectOn(*above->gameObject()).alpha : 1.f;
-  Walk(*t, canvas, parent, alpha, target);
+  Walk(*t, canvas, parent, alpha, Tint{}, target);
 }
 
 void PaintWorldText(WorldText& text, Target target) {

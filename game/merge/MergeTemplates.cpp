@@ -12,7 +12,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutApplier.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/merge/ArrowUnlockPanel.h"
 #include "game/merge/ArrowUnlockPanelRewardBehaviour.h"
@@ -63,11 +67,33 @@ Ref<T> RefOf(T* t) {
   return Ref<T>(t);
 }
 
-Button* MakeButton(GameObject& parent, const std::string& name, bool grouped) {
+// An object of the merge phase's canvas: laid out from content/ui/merge.json.
+GameObject* Ui(GameObject& parent, const std::string& name, bool active = true) {
+  GameObject* child = Child(parent, name, Vector3::zero(), active);
+  child->AddComponent<RectTransform>();
+  return child;
+}
+
+Image* UiImage(GameObject& parent, const std::string& name, const std::string& sprite = "", bool active = true) {
+  auto* image = Ui(parent, name, active)->AddComponent<Image>();
+  image->SetSprite(sprite);
+  return image;
+}
+
+Text* UiText(GameObject& parent, const std::string& name, const std::string& text = "") {
+  auto* label = Ui(parent, name)->AddComponent<Text>();
+  label->SetText(text);
+  return label;
+}
+
+// A button with its label ("Text"); grouped: under <name>Group/<name>Parent, which the board shows
+// and hides as a whole.
+Button* MakeButton(GameObject& parent, const std::string& name, bool grouped, const std::string& label = "") {
   GameObject* at = &parent;
-  if (grouped) at = Child(*Child(parent, name + "Group"), name + "Parent");
-  GameObject* button = Child(*at, name);
+  if (grouped) at = Ui(*Ui(parent, name + "Group"), name + "Parent");
+  GameObject* button = Ui(*at, name);
   button->AddComponent<Image>();
+  if (!label.empty()) UiText(*button, "Text", label);
   return button->AddComponent<Button>();
 }
 
@@ -248,114 +274,123 @@ void BuildPhase(GameObject& root, const MergeContent& content) {
   GameObject* adSlot = Child(root, "AdSlotMachine", {content.firstPositionX, 2.6f, content.gateZ}, false);
   buffs->adSlotMachineHead = RefOf(BuildSlotMachine(*adSlot, content, true));
 
-  // Buttons and panels of the merge phase.
-  GameObject* hud = Child(root, "MergeHud");
+  // Buttons and panels of the merge phase, on their own canvas.
+  GameObject* hud = Ui(root, "MergeHud");
+  hud->AddComponent<Canvas>()->SetReferenceResolution(CanvasScaler::kReferenceResolution);
   Button* buy = MakeButton(*hud, "BuyButton", true);
   board->spawnButton = RefOf(buy);
   board->buyButtonImage = RefOf(buy->GetComponent<Image>());
   board->buyButtonReady = "buy_ready";
   board->buyButtonNotReady = "buy_not_ready";
   board->buyButtonSuccessBump = RefOf(buy->gameObject()->AddComponent<BumpGeneric>());
-  GameObject* price = Child(*buy->gameObject(), "Price");
-  tiers->buyText = RefOf(price->AddComponent<Text>());
-  Button* rewardedBuy = MakeButton(*hud, "RewardedBuyButton", true);
+  UiText(*buy->gameObject(), "Label", "BUY");
+  UiImage(*buy->gameObject(), "CoinIcon", "coin");
+  tiers->buyText = RefOf(UiText(*buy->gameObject(), "Price"));
+  Button* rewardedBuy = MakeButton(*hud, "RewardedBuyButton", true, "FREE");
   board->spawnButtonWithAd = RefOf(rewardedBuy);
   board->rewardedBuyButtonSuccessBump = RefOf(rewardedBuy->gameObject()->AddComponent<BumpGeneric>());
   // One skip-it token pays for the rewarded arrow instead of the advertisement.
-  GameObject* tokenIcon = Child(*rewardedBuy->gameObject(), "SkipItIcon");
+  UiImage(*rewardedBuy->gameObject(), "VideoIcon", "video");
+  GameObject* tokenIcon = Ui(*rewardedBuy->gameObject(), "SkipItIcon");
   auto* icon = tokenIcon->AddComponent<GenericSkipItIcon>();
-  icon->iconObject = RefOf(Child(*tokenIcon, "Icon", {}, false));
-  icon->skipItCountText = RefOf(Child(*tokenIcon, "Count")->AddComponent<Text>());
+  icon->iconObject = RefOf(UiImage(*tokenIcon, "Icon", "skip_it_token", false)->gameObject());
+  icon->skipItCountText = RefOf(UiText(*tokenIcon, "Count"));
   auto* tokens = rewardedBuy->gameObject()->AddComponent<SpecificSkipItConverter>();
   tokens->skipItIcon = RefOf(icon);
   tokens->skipItEnabled = true;
   tokens->skipItConvertableObject = RefOf(board->gameObject());
-  Button* play = MakeButton(*hud, "PlayButton", false);
+  Button* play = MakeButton(*hud, "PlayButton", false, "PLAY");
   board->playButton = RefOf(play);
-  GameObject* bar = Child(*buy->transform()->parent()->gameObject(), "StepBar");
-  auto* fill = Child(*bar, "Fill")->AddComponent<Image>();
+  GameObject* bar = Ui(*buy->transform()->parent()->gameObject(), "StepBar");
+  bar->AddComponent<Image>();
+  auto* fill = UiImage(*bar, "Fill");
   fill->SetType(Image::Type::Filled);
+  fill->SetFillMethod(Image::FillMethod::Horizontal);
   steps->imageFill = RefOf(fill);
-  steps->stepRatioText = RefOf(Child(*bar, "Ratio")->AddComponent<Text>());
+  steps->stepRatioText = RefOf(UiText(*bar, "Ratio"));
   for (int t = 0; t < static_cast<int>(content.tiers.size()); ++t)
-    steps->tierIcons.emplace_back(Child(*bar, "TierIcon" + std::to_string(t), {}, false));
-  GameObject* tierUp = Child(*hud, "TierUp", {}, false);
+    steps->tierIcons.emplace_back(UiImage(*bar, "TierIcon" + std::to_string(t), "arrow_tier_" + std::to_string(t), false)->gameObject());
+  GameObject* tierUp = UiText(*hud, "TierUp", "NEW ARROW!")->gameObject();
+  tierUp->SetActive(false);
   steps->tierUpAnimation = RefOf(tierUp);
   board->bulletRatioBar = RefOf(bar->transform());
   board->bulletTierUpgradeAnimation = RefOf(tierUp->transform());
-  board->tutorialObj = RefOf(Child(*hud, "BuyHint", {}, false));
+  board->tutorialObj = RefOf(Ui(*hud, "BuyHint", false));
   board->freeArrowParticle = RefOf(Child(*hud, "FreeArrowParticle", {0.f, 3.f, -2.f}, false)->transform());
-  GameObject* meter = Child(*hud, "BowMeterBar");
+  GameObject* meter = Ui(*hud, "BowMeterBar");
+  meter->AddComponent<Image>();
   auto* meterBar = meter->AddComponent<MergeProgressBarController>();
-  auto* meterFill = Child(*meter, "Fill")->AddComponent<Image>();
+  auto* meterFill = UiImage(*meter, "Fill");
   meterFill->SetType(Image::Type::Filled);
+  meterFill->SetFillMethod(Image::FillMethod::Horizontal);
   meterBar->fillImage = RefOf(meterFill);
   guns->minikBarBump = RefOf(meter->AddComponent<AsymmetricalBump>());
-  guns->maxObj = RefOf(Child(*meter, "Max", {}, false));
+  guns->maxObj = RefOf(UiText(*meter, "Max", "MAX")->gameObject());
+  guns->maxObj->SetActive(false);
   for (size_t i = 0; i < guns->mergeGuns.size(); ++i) {
-    guns->mergeGuns[i].spriteObjThis = RefOf(Child(*meter, "This" + std::to_string(i), {}, false));
-    guns->mergeGuns[i].spriteObjNext = RefOf(Child(*meter, "Next" + std::to_string(i), {}, false));
+    guns->mergeGuns[i].spriteObjThis = RefOf(UiImage(*meter, "This" + std::to_string(i), "bow_" + std::to_string(i), false)->gameObject());
+    guns->mergeGuns[i].spriteObjNext = RefOf(UiImage(*meter, "Next" + std::to_string(i), "bow_" + std::to_string(i), false)->gameObject());
   }
 
-  GameObject* giftBar = Child(*hud, "GiftBar");
+  GameObject* giftBar = Ui(*hud, "GiftBar");
   auto* giftBarBehaviour = giftBar->AddComponent<GiftHolderBarBehaviour>();
-  giftBarBehaviour->hasGiftGroup.emplace_back(Child(*giftBar, "HasGifts"));
-  giftBarBehaviour->noGiftGroup.emplace_back(Child(*giftBar, "NoGifts"));
+  giftBarBehaviour->hasGiftGroup.emplace_back(UiImage(*giftBar, "HasGifts", "gift_open")->gameObject());
+  giftBarBehaviour->noGiftGroup.emplace_back(UiImage(*giftBar, "NoGifts", "gift_closed")->gameObject());
   gifts->giftHolderBarBehaviour = RefOf(giftBarBehaviour);
-  GameObject* boxButton = Child(*hud, "MysteryBoxButton", {}, false);
+  GameObject* boxButton = Ui(*hud, "MysteryBoxButton", false);
+  boxButton->AddComponent<Image>()->SetSprite("mystery_box");
   boxes->mysteryBoxAdButton = RefOf(boxButton->AddComponent<RewardedRequest>());
-  boxes->mysteryLifeCounterCanvas = RefOf(Child(*boxButton, "Life")->AddComponent<Image>());
+  boxes->mysteryLifeCounterCanvas = RefOf(UiImage(*boxButton, "Life"));
+  boxes->mysteryLifeCounterCanvas->SetType(Image::Type::Filled);
 
-  GameObject* arrowPanelObj = Child(*hud, "ArrowUnlockPanel", {}, false);
+  GameObject* arrowPanelObj = Ui(*hud, "ArrowUnlockPanel", false);
   auto* arrowPanel = arrowPanelObj->AddComponent<ArrowUnlockPanel>();
-  for (int t = 1; t < 10; ++t) {
-    auto* icon = Child(*arrowPanelObj, "Tier" + std::to_string(t), {}, false)->AddComponent<Image>();
-    icon->SetSprite("arrow_tier_" + std::to_string(t));
-    arrowPanel->arrowTierIcons.emplace_back(icon);
-  }
+  for (int t = 1; t < 10; ++t)
+    arrowPanel->arrowTierIcons.emplace_back(UiImage(*arrowPanelObj, "Tier" + std::to_string(t), "arrow_tier_" + std::to_string(t), false));
   arrowPanel->level0Icon = "arrow_tier_0";
   arrowPanel->closeButton = RefOf(MakeButton(*arrowPanelObj, "Close", false));
-  arrowPanel->tierText = RefOf(Child(*arrowPanelObj, "TierText")->AddComponent<Text>());
-  GameObject* doublePanel = Child(*arrowPanelObj, "RewardDouble", {}, false);
-  GameObject* triplePanel = Child(*arrowPanelObj, "RewardTriple", {}, false);
+  arrowPanel->tierText = RefOf(UiText(*arrowPanelObj, "TierText"));
+  GameObject* doublePanel = Ui(*arrowPanelObj, "RewardDouble", false);
+  GameObject* triplePanel = Ui(*arrowPanelObj, "RewardTriple", false);
   arrowPanel->rewardPanelDouble = RefOf(doublePanel);
   arrowPanel->rewardPanelTriple = RefOf(triplePanel);
-  arrowPanel->dublePanelArrowImage = RefOf(Child(*doublePanel, "Arrow")->AddComponent<Image>());
-  arrowPanel->triplePanelArrowImage = RefOf(Child(*triplePanel, "Arrow")->AddComponent<Image>());
+  arrowPanel->dublePanelArrowImage = RefOf(UiImage(*doublePanel, "Arrow"));
+  arrowPanel->triplePanelArrowImage = RefOf(UiImage(*triplePanel, "Arrow"));
   unlocks->arrowUnlockPanel = RefOf(arrowPanel);
-  GameObject* rewardObj = Child(*hud, "ArrowUnlockReward");
+  GameObject* rewardObj = Ui(*hud, "ArrowUnlockReward");
   auto* rewardButton = rewardObj->AddComponent<RewardedRequest>();
   rewardButton->placement = "New Arrow";
   auto* rewardBehaviour = rewardObj->AddComponent<ArrowUnlockPanelRewardBehaviour>();
   rewardBehaviour->rewardedButton = RefOf(rewardButton);
   rewardBehaviour->arrowUnlockPanel = RefOf(arrowPanel);
 
-  GameObject* modifierPanelObj = Child(*hud, "NewModifierPanel", {}, false);
+  GameObject* modifierPanelObj = Ui(*hud, "NewModifierPanel", false);
   auto* modifierPanel = modifierPanelObj->AddComponent<NewModifierPanel>();
   for (ColumnModifierType type : kPictured)
-    modifierPanel->modifierIcons.emplace_back(Child(*modifierPanelObj, ColumnModifierTypeName(type), {}, false));
+    modifierPanel->modifierIcons.emplace_back(
+        UiImage(*modifierPanelObj, ColumnModifierTypeName(type), std::string("buff_") + ColumnModifierTypeName(type), false)->gameObject());
   modifierPanel->closeButton = RefOf(MakeButton(*modifierPanelObj, "Close", false));
-  modifierPanel->modifierText = RefOf(Child(*modifierPanelObj, "Text")->AddComponent<Text>());
+  modifierPanel->modifierText = RefOf(UiText(*modifierPanelObj, "Text"));
   modifiers->newModifierPanel = RefOf(modifierPanel);
 
-  GameObject* bowPanel = Child(*hud, "BowUpgradePanel", {}, false);
+  GameObject* bowPanel = Ui(*hud, "BowUpgradePanel", false);
   baseBow->postUpgradePanel = RefOf(bowPanel);
   auto* afterBow = bowPanel->AddComponent<PostNewBowRewarded>();
   afterBow->closeButton = RefOf(MakeButton(*bowPanel, "BowUpgradeCloseButton", false));
   baseBow->postNewBowRewarded = RefOf(afterBow);
   for (size_t i = 0; i < content.bows.size(); ++i)
-    baseBow->postUpgradeBowImages.emplace_back(Child(*bowPanel, "Bow" + std::to_string(i), {}, false));
+    baseBow->postUpgradeBowImages.emplace_back(UiImage(*bowPanel, "Bow" + std::to_string(i), "bow_" + std::to_string(i), false)->gameObject());
 
   GameObject* tutorialObj = Child(root, "MergeTutorial");
   auto* tutorial = tutorialObj->AddComponent<MergeTutorialController>();
   tutorial->tutorialLevel = content.tutorialLevel;
-  GameObject* overlay = Child(*hud, "TutorialCanvas", {}, false);
+  GameObject* overlay = Ui(*hud, "TutorialCanvas", false);
   tutorial->mergeTutorialCanvas = RefOf(overlay);
-  tutorial->spawnMaskedPanel = RefOf(Child(*overlay, "SpawnMask", {}, false)->transform());
-  tutorial->mergeMaskedPanel = RefOf(Child(*overlay, "MergeMask", {}, false)->transform());
-  tutorial->goMaskedPanel = RefOf(Child(*overlay, "GoMask", {}, false)->transform());
-  GameObject* hand = Child(*overlay, "Hand", {}, false);
-  Child(*hand, "Finger");
+  tutorial->spawnMaskedPanel = RefOf(Ui(*overlay, "SpawnMask", false)->transform());
+  tutorial->mergeMaskedPanel = RefOf(Ui(*overlay, "MergeMask", false)->transform());
+  tutorial->goMaskedPanel = RefOf(Ui(*overlay, "GoMask", false)->transform());
+  GameObject* hand = Ui(*overlay, "Hand", false);
+  UiImage(*hand, "Finger", "hand");
   tutorial->handMother = RefOf(hand->transform());
   tutorial->spawnButton = RefOf(buy);
   tutorial->goButton = RefOf(play);
@@ -378,7 +413,10 @@ void MergeTemplates::RegisterMergeTemplates(const MergeContent& content) {
     Templates::Register(PictureName(i), [](GameObject& root) { root.AddComponent<MeshRenderer>(); });
   Templates::Register(kFinishEffect, [](GameObject&) {});
   Templates::Register(kPoof, [](GameObject&) {});
-  Templates::Register(kPhase, [content](GameObject& root) { BuildPhase(root, content); });
+  Templates::Register(kPhase, [content](GameObject& root) {
+    BuildPhase(root, content);
+    LayoutApplier::Apply(root);
+  });
 }
 
 }  // namespace quiver

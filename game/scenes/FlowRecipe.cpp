@@ -24,13 +24,17 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutApplier.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/economy/MoneyAmountSubscriberText.h"
 #include "game/hud/BackgroundManager.h"
+#include "game/hud/InterlevelProgressBar.h"
 #include "game/hud/UIManager.h"
 #include "game/states/GameStatesController.h"
 
@@ -39,6 +43,8 @@ using namespace engine;
 namespace quiver {
 namespace {
 
+constexpr int kLevelBarNodes = 5;
+constexpr int kThemePictures = 3;
 
 // A camera point: world pose when `parent` is none, else a local pose under it (it moves along).
 Ref<Transform> CameraPoint(const nlohmann::json& camera, const char* key, const char* name, Transform* parent,
@@ -58,44 +64,68 @@ GameObject* Panel(const char* name, Transform* canvas, Ref<GameObject>* field) {
   return panel;
 }
 
-Ref<Button> MakeButton(const char* name, Transform* parent, const char* label) {
+GameObject* UiObject(const char* name, Transform* parent) {
   GameObject* go = GameObject::Create(name, parent);
   go->AddComponent<RectTransform>();
+  return go;
+}
+
+Image* MakeImage(const char* name, Transform* parent, const char* sprite = "") {
+  auto* image = UiObject(name, parent)->AddComponent<Image>();
+  image->SetSprite(sprite);
+  return image;
+}
+
+Ref<Text> MakeText(const char* name, Transform* parent, const char* text = "") {
+  auto* label = UiObject(name, parent)->AddComponent<Text>();
+  label->SetText(text);
+  return Ref<Text>(label);
+}
+
+Ref<Button> MakeButton(const char* name, Transform* parent, const char* label) {
+  GameObject* go = UiObject(name, parent);
   go->AddComponent<Image>();
   auto* button = go->AddComponent<Button>();
-  GameObject* text = GameObject::Create("Text", go->transform());
-  text->AddComponent<RectTransform>();
-  text->AddComponent<Text>()->SetText(label);
+  MakeText("Text", go->transform(), label);
   return Ref<Button>(button);
 }
 
-Ref<Text> MakeText(const char* name, Transform* parent) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->AddComponent<RectTransform>();
-  return Ref<Text>(go->AddComponent<Text>());
-}
-
-// Fills its parent.
-void PlaceStretched(RectTransform* rt) {
-  rt->SetAnchorMin({0.f, 0.f});
-  rt->SetAnchorMax({1.f, 1.f});
-  rt->SetSizeDelta({0.f, 0.f});
-  rt->SetAnchoredPosition({0.f, 0.f});
-}
-
-// Held at a corner of its parent (`corner` 0 or 1 on each axis), `offset` in from it.
-void PlaceCorner(RectTransform* rt, Vector2 corner, Vector2 offset, Vector2 size) {
-  rt->SetAnchorMin(corner);
-  rt->SetAnchorMax(corner);
-  rt->SetPivot(corner);
-  rt->SetSizeDelta(size);
-  rt->SetAnchoredPosition(offset);
+// The row of level nodes under the merge screen's level label, with the boss and bonus icons and
+// the current and next theme pictures at its ends.
+void PlaceLevelBar(Transform* parent, UIManager& ui) {
+  GameObject* barObject = UiObject("LevelBar", parent);
+  barObject->SetActive(false);
+  auto* bar = barObject->AddComponent<InterlevelProgressBar>();
+  GameObject* nodes = UiObject("Nodes", barObject->transform());
+  for (int i = 0; i < kLevelBarNodes; ++i) {
+    const std::string name = "Node" + std::to_string(i);
+    Image* node = MakeImage(name.c_str(), nodes->transform(), "level_node");
+    MakeImage("Marker", node->transform(), "level_node_boss")->gameObject()->SetActive(false);
+    bar->nodes.emplace_back(node);
+  }
+  bar->bossIcon = Ref<Transform>(MakeImage("BossIcon", barObject->transform(), "boss_icon")->transform());
+  bar->bonusIcon = Ref<Transform>(MakeImage("BonusIcon", barObject->transform(), "bonus_icon")->transform());
+  bar->currentThemeReference = Ref<Transform>(UiObject("CurrentTheme", barObject->transform())->transform());
+  bar->nextThemeReference = Ref<Transform>(UiObject("NextTheme", barObject->transform())->transform());
+  for (int i = 0; i < kThemePictures; ++i) {
+    const std::string name = "Theme" + std::to_string(i);
+    const std::string sprite = "theme_" + std::to_string(i);
+    bar->themeImages.emplace_back(MakeImage(name.c_str(), barObject->transform(), sprite.c_str())->transform());
+  }
+  GameObject* fresh = MakeText("NewTheme", barObject->transform(), "NEW")->gameObject();
+  fresh->SetActive(false);
+  bar->newThemeIcon = Ref<GameObject>(fresh);
+  if (!ui.levelTexts.empty() && ui.levelTexts.front()) bar->levelText = Ref<GameObject>(ui.levelTexts.front()->gameObject());
+  GameObject* boss = MakeText("BossLevelText", parent, "BOSS LEVEL")->gameObject();
+  boss->SetActive(false);
+  bar->bossLevelText = Ref<GameObject>(boss);
+  barObject->SetActive(true);
 }
 
 void PlaceHud() {
   GameObject* canvasObject = GameObject::Create("HUD");
   canvasObject->AddComponent<RectTransform>();
-  canvasObject->AddComponent<Canvas>();
+  canvasObject->AddComponent<Canvas>()->SetReferenceResolution(CanvasScaler::kReferenceResolution);
   Transform* canvas = canvasObject->transform();
 
   GameObject* uiObject = GameObject::Create("UIManager");
@@ -106,13 +136,10 @@ void PlaceHud() {
   Panel("EndGameUI", canvas, &ui->endGameUI);
   GameObject* common = Panel("CommonInGameUI", canvas, &ui->commonIngameUI);
   GameObject* bar = Panel("MergeProgressBar", canvas, &ui->mergeProgressBar);
-  // The coin total at the top right, over the whole screen's width.
+  // The coin total with its icon at the top right.
   GameObject* currency = Panel("CurrencyPanel", canvas, &ui->currencyPanel);
-  PlaceStretched(currency->GetComponent<RectTransform>());
+  MakeImage("CoinIcon", currency->transform(), "coin");
   Ref<Text> coins = MakeText("CoinText", currency->transform());
-  PlaceCorner(coins->GetComponent<RectTransform>(), {1.f, 1.f}, {-40.f, -60.f}, {420.f, 110.f});
-  coins->SetFontSize(64.f);
-  coins->SetAlignment(TextAlignment::Right);
   coins->gameObject()->AddComponent<MoneyAmountSubscriberText>()->countText = coins;
   GameObject* win = Panel("WinUI", canvas, &ui->winUI);
   Panel("BigWinUI", canvas, &ui->bigWinUI);
@@ -121,21 +148,19 @@ void PlaceHud() {
 
   ui->levelTexts.push_back(MakeText("LevelText", before->transform()));
   ui->levelTexts.push_back(MakeText("LevelText", common->transform()));
-  ui->numberLevelTexts.push_back(MakeText("LevelNumber", bar->transform()));
-  ui->numberNextLevelTexts.push_back(MakeText("NextLevelNumber", bar->transform()));
-  GameObject* backdrop = GameObject::Create("ProgressBarBackground", bar->transform());
-  backdrop->AddComponent<RectTransform>();
+  PlaceLevelBar(before->transform(), *ui);
+  GameObject* backdrop = UiObject("ProgressBarBackground", bar->transform());
+  backdrop->AddComponent<Image>();
   ui->progressBarBackground = Ref<CanvasGroup>(backdrop->AddComponent<CanvasGroup>());
   ui->progressBarBackground->SetAlpha(0.f);
-  GameObject* collector = GameObject::Create("MoneyCollector", canvas);
-  ui->moneyCollector = Ref<RectTransform>(collector->AddComponent<RectTransform>());
-  GameObject* best = GameObject::Create("NewHexScoreText", canvas);
-  best->AddComponent<RectTransform>();
-  best->AddComponent<Text>()->SetText("NEW BEST!");
+  ui->numberLevelTexts.push_back(MakeText("LevelNumber", bar->transform()));
+  ui->numberNextLevelTexts.push_back(MakeText("NextLevelNumber", bar->transform()));
+  ui->moneyCollector = Ref<RectTransform>(UiObject("MoneyCollector", canvas)->GetComponent<RectTransform>());
+  GameObject* best = MakeText("NewHexScoreText", canvas, "NEW BEST!")->gameObject();
   best->SetActive(false);
   ui->newHexScoreText = Ref<GameObject>(best);
   ui->commonInGameLevelText = Ref<GameObject>(MakeText("RunLevelLabel", common->transform())->gameObject());
-  GameObject* bossLabel = MakeText("RunBossLabel", common->transform())->gameObject();
+  GameObject* bossLabel = MakeText("RunBossLabel", common->transform(), "BOSS LEVEL")->gameObject();
   bossLabel->SetActive(false);
   ui->commonInGameBossLevelText = Ref<GameObject>(bossLabel);
 
@@ -295,6 +320,11 @@ void PlaceFlow() {
   PlaceHud();
   PlaceCameraRig(camera);
   PlaceFeedback(ShakePresets(camera));
+}
+
+void LayOutHud() {
+  for (const char* name : {"HUD", "Cover"})
+    if (GameObject* canvas = World::Current().Find(name)) LayoutApplier::Apply(*canvas);
 }
 
 void ConfigureStateMachine(GameStatesController& states, Transform* player) {

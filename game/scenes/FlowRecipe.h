@@ -13,6 +13,8 @@ class GameStatesController;
 
 // Before the level services: the HUD and the cover must exist when the state machine wakes.
 void PlaceFlow();
+// Lays the HUD and the cover out from content/ui/ once every recipe has added its part to them.
+void LayOutHud();
 // Sets the state machine's camera points (the run's ride with `player`), light and ground, on its
 // inactive object.
 void ConfigureStateMachine(GameStatesController& states, engine::Transform* player);

@@ -59,6 +59,7 @@ void BuildGameScene(Scene&) {
   PlaceUnlockPanels();
   PlaceSettingsAndDebugTools();
   PlaceVisuals();
+  LayOutHud();
   // The state machine's creation builds the level object (merge phase first).
   GameObject* statesObject = GameObject::Create("GameStatesController");
   statesObject->SetActive(false);

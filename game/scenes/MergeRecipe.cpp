@@ -6,6 +6,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
+#include "engine/scene/Transform.h"
 #include "game/hud/BackgroundManager.h"
 #include "game/hud/InterlevelProgressBar.h"
 #include "game/hud/UIManager.h"
@@ -47,6 +48,19 @@ void EnsureMergeVisualPools(const MergeContent& content) {
   for (ObjectPooler::PoolObject& entry : EffectPoolEntries()) pool->Pools.push_back(std::move(entry));
   poolObj->SetActive(true);
 }
+// The bow-tier meter fills during the hand-over, so it shows with the HUD's hand-over panel; the
+// gift bar and the board-side buttons belong to the merge screen's panel. Both panels are shown and
+// hidden with the game's phases; the merge phase's own canvas is not.
+void MoveIntoHudPanels(GameObject& phase) {
+  UIManager* ui = UIManager::I();
+  Transform* hud = phase.transform()->Find("MergeHud");
+  if (!ui || !hud) return;
+  const auto move = [hud](const char* name, GameObject* panel) {
+    if (Transform* piece = hud->Find(name); piece && panel) piece->SetParent(panel->transform(), false);
+  };
+  move("BowMeterBar", ui->mergeProgressBar.get());
+  for (const char* name : {"GiftBar", "MysteryBoxButton", "ArrowUnlockReward"}) move(name, ui->beforeGameUI.get());
+}
 }  // namespace
 
 GameObject* PlaceMerge() {
@@ -86,6 +100,7 @@ GameObject* PlaceMerge() {
     BackgroundManager* background = BackgroundManager::I();
     return ui && background && ui->progressBarBackground && background->IsFading(ui->progressBarBackground.get());
   };
+  MoveIntoHudPanels(*phase);
   if (auto* panel = phase->GetComponentInChildren<NewModifierPanel>(true))
     panel->onOpening.Add(panel, [] {
       if (UIManager* ui = UIManager::I()) ui->CloseInGamePack();

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutApplier.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "sdk/privacypolicy/PrivacyPolicyController.h"
@@ -124,6 +125,8 @@ void BuildWindow(engine::GameObject& root) {
   controller->safeArea = engine::Ref<engine::RectTransform>(safeArea);
   controller->portraitView = engine::Ref<PrivacyWindowView>(MakeView("PortraitView", safeArea->transform(), layout.Portrait, false));
   controller->landscapeView = engine::Ref<PrivacyWindowView>(MakeView("LandscapeView", safeArea->transform(), layout.Landscape, true));
+  // Where each text and button sits on the card: content/ui/privacy.json.
+  engine::LayoutApplier::Apply(root);
 }
 
 }  // namespace

@@ -113,10 +113,14 @@ TEST(TextLayout, LongTextWrapsInsideItsRectangle) {
   EXPECT_LE(b.xMax(), rect.xMax() + 1.f);
   EXPECT_LE(b.yMax(), rect.yMax() + 1.f);
 
-  // A word wider than the rectangle breaks inside itself rather than running out.
-  const TextLayoutResult word = TextLayout::Build(Input("12345678901234567890", Rect(0, 0, 120, 400)), atlas);
-  EXPECT_GE(word.lines, 3);
-  EXPECT_LE(Bounds(word.quads).xMax(), 121.f);
+  // Never inside a word: "COMPLETE" stays whole on its line even when wider than the rectangle.
+  const TextLayoutResult word = TextLayout::Build(Input("LEVEL COMPLETE", Rect(0, 0, 120, 400)), atlas);
+  EXPECT_EQ(word.lines, 2);
+  EXPECT_GT(word.extent.x, 120.f);
+  // Ideographs break between any two of them.
+  const TextLayoutResult han = TextLayout::Build(Input("\u5173\u5361\u5173\u5361\u5173\u5361", Rect(0, 0, 60, 400)), atlas);
+  EXPECT_GE(han.lines, 3);
+  EXPECT_LE(han.extent.x, 60.f);
 
   // Newlines break; no wrapping keeps one line however narrow.
   TextLayoutInput lines = Input("1\n2\n\n3", Rect(0, 0, 10, 10));
@@ -125,6 +129,48 @@ TEST(TextLayout, LongTextWrapsInsideItsRectangle) {
   lines.wrap = false;
   EXPECT_EQ(TextLayout::Build(lines, atlas).lines, 1);
 }
+
+struct FitCase {
+  const char* label;
+  const char* text;
+  Rect rect;
+  float min, max;
+  float expected;  // < 0: some size inside (min, max)
+};
+
+class BestFitTest : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(BestFitTest, TakesTheLargestSizeThatFits) {
+  const FitCase& c = GetParam();
+  GlyphAtlas& atlas = GlyphAtlas::Shared();
+  TextLayoutInput in = Input(c.text, c.rect);
+  const float size = TextLayout::FitSize(in, c.min, c.max, atlas);
+  if (c.expected > 0.f) {
+    EXPECT_EQ(size, c.expected);
+  } else {
+    EXPECT_GT(size, c.min);
+    EXPECT_LT(size, c.max);
+  }
+  in.measureOnly = true;
+  in.fontSize = size;
+  const Vector2 extent = TextLayout::Build(in, atlas).extent;
+  if (size > c.min) {
+    EXPECT_LE(extent.x, c.rect.width + 0.01f);
+    EXPECT_LE(extent.y, c.rect.height + 0.01f);
+    in.fontSize = size + 1.f;  // one size up no longer fits
+    const Vector2 bigger = TextLayout::Build(in, atlas).extent;
+    EXPECT_TRUE(size == c.max || bigger.x > c.rect.width || bigger.y > c.rect.height);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BestFitTest,
+    ::testing::Values(FitCase{"ShortTextTakesTheMax", "OK", Rect(0, 0, 600, 200), 20, 90, 90},
+                      FitCase{"LongWordShrinks", "COMPLETE", Rect(0, 0, 300, 200), 20, 120, -1},
+                      FitCase{"WrappedSentenceShrinks", "Tap the Continue button to select your privacy choices",
+                              Rect(0, 0, 400, 150), 10, 80, -1},
+                      FitCase{"NothingFitsGivesTheMin", "UNBREAKABLEWORDHERE", Rect(0, 0, 40, 20), 24, 60, 24}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 struct AlignCase {
   TextAlignment alignment;

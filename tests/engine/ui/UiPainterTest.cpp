@@ -252,6 +252,7 @@ TEST_F(UiPainterTest, TextGlyphsSitInsideTheLabelAndFollowItsChanges) {
   label->SetText("1234567");
   UiPainter::Paint(list);
   EXPECT_EQ(list.screenVertices.size(), 7u * 4u);
+  label->SetText("12 34 56 78");
   label->GetComponent<RectTransform>()->SetSizeDelta({120.f, 400.f});
   label->GetComponent<RectTransform>()->SetAnchoredPosition({100.f, 100.f});
   UiPainter::Paint(list);

@@ -96,6 +96,10 @@ PlayView::~PlayView() = default;
 
 void PlayView::Attach() {
   engine::Screen::SetResolution(context_->width(), context_->height());
+  const int top = std::clamp(options_.safeTop, 0, context_->height()), bottom = std::clamp(options_.safeBottom, 0, context_->height() - top);
+  if (top > 0 || bottom > 0)
+    engine::Screen::SetSafeArea(engine::Rect(0.f, static_cast<float>(bottom), static_cast<float>(context_->width()),
+                                             static_cast<float>(context_->height() - top - bottom)));
   engine::RenderWorld::Current().SetBackend(backend_);
   engine::Log::Info("drawing with " + context_->Describe() + " at " + std::to_string(context_->width()) + " x " +
                     std::to_string(context_->height()));

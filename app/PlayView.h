@@ -25,6 +25,8 @@ class PlayView {
     int every = 30;
     int width = 540;
     int height = 960;
+    int safeTop = 0;     // the notch
+    int safeBottom = 0;  // the home indicator
   };
 
   // Null, with the reason in `error`, when the window or the off-screen buffer cannot be made.

@@ -156,7 +156,9 @@ int Play(const PlayOptions& options) {
   std::unique_ptr<PlayView> view;
   if (options.window || options.screenshots) {
     std::string error;
-    view = PlayView::Open({options.window, options.screenshots, options.screenshotEvery}, error);
+    view = PlayView::Open({options.window, options.screenshots, options.screenshotEvery, options.screenWidth,
+                           options.screenHeight, options.safeTop, options.safeBottom},
+                          error);
     if (!view) {
       std::fprintf(stderr, "quiver: %s; exiting with status %d\n", error.c_str(), kExitNoView);
       return kExitNoView;

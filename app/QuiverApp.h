@@ -22,6 +22,10 @@ struct PlayOptions {
   std::optional<bool> autoplay;     // default: on headless, off in a window
   std::optional<std::filesystem::path> screenshots;  // headless: write PNG frames into this folder
   int screenshotEvery = 30;         // with screenshots: every Nth frame, besides each game state change
+  int screenWidth = 540;            // the screen (window or frames) in pixels
+  int screenHeight = 960;
+  int safeTop = 0;                  // pixels the notch takes at the top, the home indicator at the bottom
+  int safeBottom = 0;
 };
 
 // Exit statuses of the quiver executable.

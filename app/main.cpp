@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "app/QuiverApp.h"
@@ -56,6 +57,10 @@ int main(int argc, char** argv) {
       ->check(kAboveZero)
       ->needs(shots);
   shots->excludes(windowFlag);
+  std::string screen;
+  playCmd->add_option("--screen", screen, "the screen's size in pixels, WIDTHxHEIGHT (default 540x960)");
+  playCmd->add_option("--safe-top", play.safeTop, "pixels a notch takes at the top of the screen")->check(CLI::NonNegativeNumber);
+  playCmd->add_option("--safe-bottom", play.safeBottom, "pixels a home indicator takes at the bottom")->check(CLI::NonNegativeNumber);
 
   std::string prefsProfile;
   auto* prefsCmd = app.add_subcommand("prefs", "print the stored preferences");
@@ -70,6 +75,17 @@ int main(int argc, char** argv) {
     if (levels->count() == 0 && !play.framesGiven && !window) play.levels = quiver::kDefaultLevels;
     if (autoplay) play.autoplay = true;
     if (!screenshots.empty()) play.screenshots = screenshots;
+    if (!screen.empty()) {
+      int w = 0, h = 0;
+      char x = 0, rest = 0;
+      if (std::sscanf(screen.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') || w < 1 || h < 1 ||
+          w > 8192 || h > 8192) {
+        std::fprintf(stderr, "quiver: --screen wants WIDTHxHEIGHT in pixels (1 to 8192), not '%s'\n", screen.c_str());
+        return 1;
+      }
+      play.screenWidth = w;
+      play.screenHeight = h;
+    }
     return quiver::Play(play);
   }
   std::optional<std::filesystem::path> dir;

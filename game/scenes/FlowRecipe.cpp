@@ -14,6 +14,7 @@
 #include "core/feedback/CameraShaker.h"
 #include "core/feedback/HapticManager.h"
 #include "core/sound/SoundModule.h"
+#include "core/ui/CanvasMessageText.h"
 #include "core/ui/InputController.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
@@ -23,6 +24,7 @@
 #include "engine/resources/JsonRead.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
@@ -45,6 +47,8 @@ namespace {
 
 constexpr int kLevelBarNodes = 5;
 constexpr int kThemePictures = 3;
+constexpr const char* kMessageBlock = "MessageBlock";
+constexpr int kMessagesOrder = 300;  // above the panels and popups, under the cover (500)
 
 // A camera point: world pose when `parent` is none, else a local pose under it (it moves along).
 Ref<Transform> CameraPoint(const nlohmann::json& camera, const char* key, const char* name, Transform* parent,
@@ -122,6 +126,29 @@ void PlaceLevelBar(Transform* parent, UIManager& ui) {
   barObject->SetActive(true);
 }
 
+// Short messages to the player ("Network Not Found!", "Ad not loaded!", "Watch Failed"): a pill near
+// the top third, over every panel and popup, under the cover.
+void PlaceMessages(Transform* canvas) {
+  Templates::Register(kMessageBlock, [](GameObject& root) {
+    root.AddComponent<RectTransform>();
+    root.AddComponent<Image>();
+    MakeText("Label", root.transform());
+    LayoutApplier::Apply(root);
+  });
+  GameObject* layer = UiObject("Messages", canvas);
+  auto* order = layer->AddComponent<Canvas>();
+  order->SetOverrideSorting(true);
+  order->SetSortingOrder(kMessagesOrder);
+  layer->SetActive(false);
+  auto* messages = layer->AddComponent<CanvasMessageText>();
+  messages->messageTemplate = kMessageBlock;
+  // Where the copies appear; the placed label itself shows nothing.
+  Ref<Text> anchor = MakeText("MessageText", layer->transform());
+  anchor->SetEnabled(false);
+  messages->messageText = anchor;
+  layer->SetActive(true);
+}
+
 void PlaceHud() {
   GameObject* canvasObject = GameObject::Create("HUD");
   canvasObject->AddComponent<RectTransform>();
@@ -174,6 +201,7 @@ void PlaceHud() {
   ui->restartButton = MakeButton("RestartButton", common->transform(), "Restart");
   ui->failContinueButton = MakeButton("FailContinueButton", fail->transform(), "Continue");
   uiObject->SetActive(true);
+  PlaceMessages(canvas);
 
   // The full-screen cover above every panel.
   GameObject* coverObject = GameObject::Create("Cover");

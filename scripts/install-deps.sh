@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(cmake clang libclang-rt-14-dev ninja-build pkg-config libbullet-dev libglm-dev nlohmann-json3-dev libsqlite3-dev
           libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev)
 # The UI's font and its rasteriser (header only).
-packages+=(fonts-dejavu-core libstb-dev)
+packages+=(fonts-dejavu-core fonts-droid-fallback libstb-dev)
 # Drawing: SDL2 for the window, Mesa's off-screen context for headless frames.
 packages+=(libsdl2-dev libosmesa6-dev)
 # A display server for the test that plays a level in a real window with the mouse.

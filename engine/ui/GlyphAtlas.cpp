@@ -22,10 +22,12 @@ uint64_t PlaceKey(FontStyle style, int glyph, int pixels) {
 }
 }  // namespace
 
-GlyphAtlas::GlyphAtlas(const std::string& regularPath, const std::string& boldPath, int initialSize, int largestSize)
+GlyphAtlas::GlyphAtlas(const std::string& regularPath, const std::string& boldPath, int initialSize, int largestSize,
+                       const std::string& fallbackPath)
     : largest_(std::max(largestSize, 64)) {
   faces_[0] = std::make_unique<FontFace>(regularPath);
   faces_[1] = std::make_unique<FontFace>(boldPath);
+  if (!fallbackPath.empty()) fallback_ = std::make_unique<FontFace>(fallbackPath);
   const int side = std::clamp(initialSize, 64, largest_);
   atlas_.width = side;
   atlas_.height = side;
@@ -38,7 +40,8 @@ GlyphAtlas::~GlyphAtlas() = default;
 
 GlyphAtlas& GlyphAtlas::Shared() {
   static GlyphAtlas shared("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                           "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+                           "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 512, 2048,
+                           "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf");
   return shared;
 }
 
@@ -56,18 +59,31 @@ GlyphAtlas::Metrics GlyphAtlas::Find(FontStyle style, uint32_t codePoint) {
   const FontFace& f = face(style);
   Metrics m;
   m.index = f.GlyphIndex(codePoint);
-  if (m.index != 0) m.advance = f.Advance(m.index);
+  if (m.index != 0) {
+    m.advance = f.Advance(m.index);
+  } else if (fallback_ && fallback_->loaded()) {
+    // Scripts the face lacks (Chinese, for one) come from the fallback face.
+    if (const int index = fallback_->GlyphIndex(codePoint); index != 0) {
+      m.index = kFallbackGlyph | index;
+      m.advance = fallback_->Advance(index);
+    }
+  }
   metrics_.emplace(key, m);
   return m;
 }
 
-float GlyphAtlas::Kerning(FontStyle style, int first, int second) const { return face(style).Kerning(first, second); }
+float GlyphAtlas::Kerning(FontStyle style, int first, int second) const {
+  if ((first | second) & kFallbackGlyph) return 0.f;
+  return face(style).Kerning(first, second);
+}
 
 GlyphAtlas::Place GlyphAtlas::Locate(FontStyle style, int glyph, float pixels) {
   const int size = PixelSizeFor(pixels);
   const uint64_t key = PlaceKey(style, glyph, size);
   if (auto it = places_.find(key); it != places_.end()) return it->second;
-  const FontFace::Bitmap bitmap = face(style).Rasterise(glyph, static_cast<float>(size));
+  const bool fallback = (glyph & kFallbackGlyph) != 0 && fallback_;
+  const FontFace::Bitmap bitmap = fallback ? fallback_->Rasterise(glyph & ~kFallbackGlyph, static_cast<float>(size))
+                                           : face(style).Rasterise(glyph, static_cast<float>(size));
   Place place;
   place.pixels = size;
   place.xOffset = bitmap.xOffset;

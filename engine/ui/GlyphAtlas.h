@@ -3,7 +3,8 @@
 // pixel sizes (texts of any size scale the nearest size up), packed in shelves into a FontAtlas,
 // with a solid block at (0, 0) for plain quads. Places are in atlas pixels and stay put when the
 // atlas grows; when it is full at its largest it starts again empty and resets() counts up, so
-// whoever kept places from before asks again.
+// whoever kept places from before asks again. Characters the two faces lack come from the fallback
+// face when there is one (its glyph indices carry kFallbackGlyph).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,12 +21,15 @@ enum class FontStyle { Regular = 0, Bold = 1 };
 class GlyphAtlas {
  public:
   GlyphAtlas(const std::string& regularPath, const std::string& boldPath, int initialSize = 512,
-             int largestSize = 2048);
+             int largestSize = 2048, const std::string& fallbackPath = "");
   ~GlyphAtlas();
   GlyphAtlas(const GlyphAtlas&) = delete;
   GlyphAtlas& operator=(const GlyphAtlas&) = delete;
 
-  // The process-wide atlas of the system's DejaVu Sans (the fonts are files, not engine state).
+  static constexpr int kFallbackGlyph = 1 << 24;
+
+  // The process-wide atlas of the system's DejaVu Sans, with Droid Sans Fallback for the scripts it
+  // lacks (the fonts are files, not engine state).
   static GlyphAtlas& Shared();
 
   const FontAtlas& atlas() const { return atlas_; }
@@ -57,6 +61,7 @@ class GlyphAtlas {
   void Reset();
 
   std::unique_ptr<FontFace> faces_[2];
+  std::unique_ptr<FontFace> fallback_;
   FontAtlas atlas_;
   int largest_;
   int shelfY_ = 0, shelfHeight_ = 0, cursorX_ = 0;

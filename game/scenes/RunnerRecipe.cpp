@@ -14,9 +14,12 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
 #include "engine/spline/SplineFollower.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/WorldText.h"
 #include "game/common/GameVariablesController.h"
 #include "game/common/IEnemyGroup.h"
+#include "game/hud/UIManager.h"
 #include "game/runner/ChestHolder.h"
 #include "game/runner/CollectibleGift.h"
 #include "game/runner/CrazyMoney.h"
@@ -51,6 +54,22 @@ namespace {
 
 // The most arrow bodies runner.json may ask the pool for (each is an object with a body).
 constexpr int kMaxArrowBodies = 2000;
+
+// The shooting phase's crosshair on the HUD (its position is in screen pixels), a ring of four
+// ticks round a dot; it takes no taps, so aiming can start on it.
+Transform* MakeCrosshair() {
+  UIManager* ui = UIManager::I();
+  GameObject* panel = ui ? ui->endGameUI.get() : nullptr;
+  GameObject* crosshair = GameObject::Create("Crosshair", panel ? panel->transform() : nullptr);
+  if (!panel) return crosshair->transform();
+  crosshair->AddComponent<RectTransform>();
+  for (const char* part : {"Dot", "Up", "Down", "Left", "Right"}) {
+    GameObject* tick = GameObject::Create(part, crosshair->transform());
+    tick->AddComponent<RectTransform>();
+    tick->AddComponent<Image>()->SetRaycastTarget(false);
+  }
+  return crosshair->transform();
+}
 
 Vector2 ReadPair(const nlohmann::json& j, const char* key, Vector2 fallback) {
   auto it = j.find(key);
@@ -228,7 +247,7 @@ GameObject* PlaceRunner() {
   shooter->aimDistance = JsonRead::Get(s, "aimDistance", shooter->aimDistance);
   shooter->camHolder = Ref<Transform>(GameObject::Create("CamHolder", player->transform())->transform());
   shooter->camHolderB = Ref<Transform>(GameObject::Create("CamHolderB", player->transform())->transform());
-  shooter->crosshairT = Ref<Transform>(GameObject::Create("Crosshair")->transform());
+  shooter->crosshairT = Ref<Transform>(MakeCrosshair());
 
   GameObject* line = GameObject::Create("GunChanger", player->transform());
   line->transform()->SetLocalPosition(Vector3(0.f, 1.2f, 0.5f));

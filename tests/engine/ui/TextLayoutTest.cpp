@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <set>
 
 #include "engine/ui/FontFace.h"
@@ -100,6 +101,21 @@ TEST(TextLayout, MissingGlyphsDrawAsBoxesAndNoFontAtAllStillDraws) {
   const TextLayoutResult boxes = TextLayout::Build(Input("7\xFF\xC3", Rect(0, 0, 800, 100)), none);
   EXPECT_EQ(boxes.quads.size(), 12u);
   for (const TextQuad& q : boxes.quads) EXPECT_TRUE(q.solid);
+}
+
+TEST(TextLayout, CharactersTheFaceLacksComeFromTheFallbackFace) {
+  const char* fallback = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
+  if (!std::ifstream(fallback)) GTEST_SKIP() << "no fallback font installed (scripts/install-deps.sh)";
+  GlyphAtlas atlas("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                   "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 512, 2048, fallback);
+  // "关卡 3": both ideographs are drawn from the fallback face, the digit from the regular one.
+  const TextLayoutResult r = TextLayout::Build(Input("\xE5\x85\xB3\xE5\x8D\xA1 3", Rect(0, 0, 800, 100)), atlas);
+  ASSERT_EQ(r.quads.size(), 3u);
+  for (const TextQuad& q : r.quads) {
+    EXPECT_FALSE(q.solid);
+    EXPECT_TRUE(Covered(atlas.atlas(), q));
+  }
+  EXPECT_GT(r.quads[0].max.x - r.quads[0].min.x, 20.f);  // an ideograph is about an em wide
 }
 
 TEST(TextLayout, LongTextWrapsInsideItsRectangle) {

@@ -263,6 +263,51 @@ TEST_F(UiPainterTest, TextGlyphsSitInsideTheLabelAndFollowItsChanges) {
   EXPECT_LE(wrapped.y1, 500.f);
 }
 
+struct StateCase {
+  const char* label;
+  bool pressed, interactable;
+  Box expected;   // the button's quad on the screen
+  Color colour;   // its vertices' colour (the image is (0.4, 0.8, 0.2, 1))
+};
+
+class ButtonStateTest : public UiPainterTest, public ::testing::WithParamInterface<StateCase> {};
+
+TEST_P(ButtonStateTest, DrawsTheButtonAndItsLabelByItsState) {
+  const StateCase& c = GetParam();
+  Button* button = MakeButton("Play", canvas->transform(), {100.f, 100.f}, {200.f, 100.f});
+  button->GetComponent<Image>()->SetColor(Color(0.4f, 0.8f, 0.2f, 1.f));
+  Text* label = MakeText("Label", button->transform(), {0.f, 0.f}, {200.f, 100.f}, "I");
+  button->SetPressed(c.pressed);
+  button->SetInteractable(c.interactable);
+  UiPainter::Paint(list);
+  ASSERT_GT(list.screenVertices.size(), 4u);
+  const Box b = BoundsOf(list.screenVertices, 0, 4);
+  EXPECT_NEAR(b.x0, c.expected.x0, 1e-3f);
+  EXPECT_NEAR(b.y0, c.expected.y0, 1e-3f);
+  EXPECT_NEAR(b.x1, c.expected.x1, 1e-3f);
+  EXPECT_NEAR(b.y1, c.expected.y1, 1e-3f);
+  const Color drawn = list.screenVertices[0].color;
+  EXPECT_NEAR(drawn.r, c.colour.r, 1e-3f);
+  EXPECT_NEAR(drawn.g, c.colour.g, 1e-3f);
+  EXPECT_NEAR(drawn.b, c.colour.b, 1e-3f);
+  EXPECT_NEAR(drawn.a, c.colour.a, 1e-3f);
+  // The label goes with its button: shrunk inside it when pressed, faded with it when disabled.
+  const Box text = BoundsOf(list.screenVertices, 4);
+  EXPECT_GE(text.x0, b.x0 - 1e-3f);
+  EXPECT_LE(text.x1, b.x1 + 1e-3f);
+  EXPECT_NEAR(list.screenVertices.back().color.a, c.colour.a, 1e-3f);
+  (void)label;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, ButtonStateTest,
+    ::testing::Values(StateCase{"Normal", false, true, {100.f, 100.f, 300.f, 200.f}, Color(0.4f, 0.8f, 0.2f, 1.f)},
+                      StateCase{"Pressed", true, true, {105.f, 102.5f, 295.f, 197.5f}, Color(0.34f, 0.68f, 0.17f, 1.f)},
+                      // Grey by the colour's lightness, at half alpha; a finger on it changes nothing.
+                      StateCase{"Disabled", true, false, {100.f, 100.f, 300.f, 200.f},
+                                Color(0.35f + 0.4f * 0.614f, 0.35f + 0.4f * 0.614f, 0.35f + 0.4f * 0.614f, 0.5f)}),
+    [](const auto& info) { return std::string(info.param.label); });
+
 TEST_F(UiPainterTest, WorldSpaceCanvasesAndWorldTextsGoToTheWorldList) {
   Canvas* world = MakeCanvas("WorldCanvas", 0);
   world->SetRenderMode(RenderMode::WorldSpace);

@@ -45,9 +45,11 @@ TEST_F(HudPaintTest, TheCoinTextDrawsItsGlyphsInsideItsLabel) {
   UiDrawList list;
   UiPainter::Paint(list);
   const Vector2 solid = UiPainter::Font().solidUv;
+  // The label's own glyphs, in its colour (its outline is drawn in another).
+  const auto own = [&](const UiVertex& v) { return v.uv != solid && v.color == text->color(); };
   int glyphVertices = 0;
   for (const UiVertex& v : list.screenVertices) {
-    if (v.uv == solid) continue;
+    if (!own(v)) continue;
     const bool inside = v.position.x >= corners[0].x - 1.f && v.position.x <= corners[2].x + 1.f &&
                         v.position.y >= corners[0].y - 1.f && v.position.y <= corners[2].y + 1.f;
     if (inside) ++glyphVertices;
@@ -60,7 +62,7 @@ TEST_F(HudPaintTest, TheCoinTextDrawsItsGlyphsInsideItsLabel) {
   UiPainter::Paint(list);
   int after = 0;
   for (const UiVertex& v : list.screenVertices)
-    if (v.uv != solid && v.position.x >= corners[0].x - 1.f && v.position.y >= corners[0].y - 1.f) ++after;
+    if (own(v) && v.position.x >= corners[0].x - 1.f && v.position.y >= corners[0].y - 1.f) ++after;
   EXPECT_EQ(after, 4 * Text::CountCodePoints(text->text()));
   EXPECT_GE(Text::CountCodePoints(text->text()), 4);
 }

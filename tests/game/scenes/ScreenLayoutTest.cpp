@@ -73,7 +73,12 @@ void OpenGame(Engine& engine) {
   PlayerPrefs::SetInt("LevelCount", 2);
   SceneManager::RegisterScene(1, "Game", quiver::BuildGameScene);
   SceneManager::LoadScene(1);
-  engine.StepFrames(30);
+  engine.StepFrames(2);
+  // The scene starts under the cover, which fades out once the level is assembled.
+  StepUntil(engine, [] {
+    GameObject* cover = World::Current().Find("Cover");
+    return cover && cover->GetComponent<CanvasGroup>()->alpha() <= 0.f;
+  }, 600);
 }
 
 quiver::UIManager& Ui() {
@@ -164,6 +169,13 @@ const std::vector<ScreenCase>& Screens() {
          engine.StepFrames(2);
        },
        {"HUD/CommonInGameUI", "HUD/CurrencyPanel"}},
+      {"Shooting",
+       [](Engine& engine) {
+         OpenGame(engine);
+         Ui().EndGame();
+         engine.StepFrames(2);
+       },
+       {"HUD/EndGameUI", "HUD/CommonInGameUI", "HUD/CurrencyPanel"}},
       {"RunOfABossLevel",
        [](Engine& engine) {
          OpenGame(engine);
@@ -267,7 +279,9 @@ TEST_P(ScreenLayoutTest, ButtonsAreReachableAndLabelsFitWithoutOverlapping) {
     EXPECT_TRUE(r.xMin() >= safe.xMin() - kSlack && r.xMax() <= safe.xMax() + kSlack && r.yMin() >= safe.yMin() - kSlack &&
                 r.yMax() <= safe.yMax() + kSlack)
         << path << " at " << r.x << ", " << r.y << " size " << r.width << " x " << r.height << " leaves the safe area";
-    const std::vector<RaycastResult> hits = UIInput::RaycastAll(r.center());
+    std::vector<RaycastResult> hits = UIInput::RaycastAll(r.center());
+    // A clear cover lets taps through (the fades' own tests hold it to that).
+    std::erase_if(hits, [](const RaycastResult& hit) { return !Shown(*hit.gameObject); });
     ASSERT_FALSE(hits.empty()) << path << " takes no tap at its centre";
     EXPECT_EQ(hits.front().gameObject, control->gameObject())
         << path << ": a tap at its centre reaches " << PathOf(*hits.front().gameObject);

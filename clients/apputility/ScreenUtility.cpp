@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/context/InstanceSlot.h"
+#include "engine/render/Screen.h"
 
 namespace clients {
 namespace {
@@ -20,12 +21,22 @@ void ScreenUtility::Use(std::shared_ptr<ScreenUtility> utility) {
   Slot() = utility ? std::move(utility) : std::make_shared<DesktopScreenUtility>();
 }
 
+int DesktopScreenUtility::ScreenWidth() { return fixed_ ? width_ : engine::Screen::width(); }
+int DesktopScreenUtility::ScreenHeight() { return fixed_ ? height_ : engine::Screen::height(); }
+
+ScreenRect DesktopScreenUtility::SafeArea() {
+  if (fixed_) return safeArea_;
+  const engine::Rect area = engine::Screen::safeArea();
+  return {area.x, area.y, area.width, area.height};
+}
+
 NativeInsets DesktopScreenUtility::GetSafeAreaInsets() {
+  const ScreenRect area = SafeArea();
   NativeInsets insets;
-  insets.left = Px(safeArea_.x);
-  insets.bottom = Px(safeArea_.y);
-  insets.right = Px(float(width_) - (safeArea_.x + safeArea_.width));
-  insets.top = Px(float(height_) - (safeArea_.y + safeArea_.height));
+  insets.left = Px(area.x);
+  insets.bottom = Px(area.y);
+  insets.right = Px(float(ScreenWidth()) - (area.x + area.width));
+  insets.top = Px(float(ScreenHeight()) - (area.y + area.height));
   return insets;
 }
 

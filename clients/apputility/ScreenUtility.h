@@ -1,7 +1,7 @@
 #pragma once
 // Stands in for "com.customsdk.apputility.ScreenUtility" and for the screen the platform reports.
-// The desktop default: a portrait 1080 x 1920 screen whose safe area is the whole screen, no
-// system bars, density 1.
+// The desktop default reports the engine's screen (engine::Screen: its size and safe area, as the
+// app and tests set them), no system bars, density 1; one made with a size, or given one, keeps it.
 #include <memory>
 
 namespace clients {
@@ -43,29 +43,35 @@ class ScreenUtility {
 class DesktopScreenUtility final : public ScreenUtility {
  public:
   DesktopScreenUtility() = default;
-  DesktopScreenUtility(int width, int height) : width_(width), height_(height), safeArea_{0.f, 0.f, float(width), float(height)} {}
+  DesktopScreenUtility(int width, int height)
+      : width_(width), height_(height), safeArea_{0.f, 0.f, float(width), float(height)}, fixed_(true) {}
 
   // The insets follow from the safe area against the screen.
   NativeInsets GetSafeAreaInsets() override;
   NativeInsets GetSystemBarsInsets() override { return {}; }
   float GetDensity() override { return 1.f; }
 
-  int ScreenWidth() override { return width_; }
-  int ScreenHeight() override { return height_; }
-  ScreenRect SafeArea() override { return safeArea_; }
-  int PlatformOrientation() override { return width_ < height_ ? 1 : 3; }
+  int ScreenWidth() override;
+  int ScreenHeight() override;
+  ScreenRect SafeArea() override;
+  int PlatformOrientation() override { return ScreenWidth() < ScreenHeight() ? 1 : 3; }
 
   void SetScreen(int width, int height) {
     width_ = width;
     height_ = height;
     safeArea_ = {0.f, 0.f, float(width), float(height)};
+    fixed_ = true;
   }
-  void SetSafeArea(ScreenRect rect) { safeArea_ = rect; }
+  void SetSafeArea(ScreenRect rect) {
+    if (!fixed_) SetScreen(ScreenWidth(), ScreenHeight());
+    safeArea_ = rect;
+  }
 
  private:
   int width_ = 1080;
   int height_ = 1920;
   ScreenRect safeArea_{0.f, 0.f, 1080.f, 1920.f};
+  bool fixed_ = false;  // else the engine's screen
 };
 
 }  // namespace clients

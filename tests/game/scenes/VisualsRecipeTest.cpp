@@ -78,7 +78,7 @@ class VisualsRecipeTest : public testing_support::EngineFixture {
 // Objects no player sees as a shape of their own: effects, volumes that only change the run (the
 // eraser, the fog), containers that place other templates
 // (which carry the shapes), the pieces whose road is drawn along the joined spline, and the thrown
-// things whose shape comes from the visual they carry.
+// things whose shape comes from the visual they carry; and blocks of the UI, which their canvas draws.
 const std::set<std::string> kLeftWithoutVisual = {
     "MergeFinishEffect", "MergePoof", "Enemy_Eraser", "FogArea", "Piece_Pads",        "MergePiece",   "RunnerArrow", "PowerUpRandomizer", "GatePair1",
     "GatePair2",         "GatePairSame",     "HexField",       "Piece_Start",       "Piece_Straight",
@@ -86,6 +86,7 @@ const std::set<std::string> kLeftWithoutVisual = {
     "Piece_BonusRoom",   "Piece_Enemies_Puppets", "Piece_Enemies_Erased", "Piece_Boss_Classic", "Piece_Boss_Ragdoll",
     "Piece_Boss_Limb",   "Piece_Blockers",   "Piece_DartColumns", "Piece_HexBlocks", "Piece_RollReward",
     "Piece_StickTargets", "Piece_RotatingPlatform", "Piece_Boss_Ragdolls", "BossPushTrigger", "BossPushCloseTrigger",
+    "MessageBlock",
 };
 // The pooled particle effects ("Effect_GateHit", ...) are effects too.
 bool IsEffect(const std::string& name) { return name.rfind("Effect_", 0) == 0; }

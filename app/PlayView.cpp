@@ -96,6 +96,8 @@ PlayView::~PlayView() = default;
 
 void PlayView::Attach() {
   engine::Screen::SetResolution(context_->width(), context_->height());
+  // The frames show a 440 dpi phone 1080 pixels wide at their own size (half of it by default).
+  engine::Screen::SetDpi(440.f * static_cast<float>(context_->width()) / 1080.f);
   const int top = std::clamp(options_.safeTop, 0, context_->height()), bottom = std::clamp(options_.safeBottom, 0, context_->height() - top);
   if (top > 0 || bottom > 0)
     engine::Screen::SetSafeArea(engine::Rect(0.f, static_cast<float>(bottom), static_cast<float>(context_->width()),

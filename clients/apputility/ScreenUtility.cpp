@@ -21,6 +21,8 @@ void ScreenUtility::Use(std::shared_ptr<ScreenUtility> utility) {
   Slot() = utility ? std::move(utility) : std::make_shared<DesktopScreenUtility>();
 }
 
+float DesktopScreenUtility::GetDensity() { return fixed_ ? 1.f : engine::Screen::dpi() / 160.f; }
+
 int DesktopScreenUtility::ScreenWidth() { return fixed_ ? width_ : engine::Screen::width(); }
 int DesktopScreenUtility::ScreenHeight() { return fixed_ ? height_ : engine::Screen::height(); }
 

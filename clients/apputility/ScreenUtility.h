@@ -1,7 +1,8 @@
 #pragma once
 // Stands in for "com.customsdk.apputility.ScreenUtility" and for the screen the platform reports.
-// The desktop default reports the engine's screen (engine::Screen: its size and safe area, as the
-// app and tests set them), no system bars, density 1; one made with a size, or given one, keeps it.
+// The desktop default reports the engine's screen (engine::Screen: its size, safe area and density
+// from its dpi over 160, as the app and tests set them) and no system bars; one made with a size,
+// or given one, keeps it, at density 1.
 #include <memory>
 
 namespace clients {
@@ -49,7 +50,7 @@ class DesktopScreenUtility final : public ScreenUtility {
   // The insets follow from the safe area against the screen.
   NativeInsets GetSafeAreaInsets() override;
   NativeInsets GetSystemBarsInsets() override { return {}; }
-  float GetDensity() override { return 1.f; }
+  float GetDensity() override;
 
   int ScreenWidth() override;
   int ScreenHeight() override;

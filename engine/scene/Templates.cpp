@@ -9,18 +9,21 @@
 
 namespace engine {
 namespace {
-GameObject* Build(const Templates::Recipe* found, std::string_view name, Transform* parent, const Vector3* position,
-                  const Quaternion* rotation) {
+GameObject* Build(const Templates::Recipe* found, const std::vector<Templates::Recipe>* decorators, std::string_view name,
+                  Transform* parent, const Vector3* position, const Quaternion* rotation) {
   if (!found) {
     Log::Error("Templates: no template named '" + std::string(name) + "'");
     return nullptr;
   }
-  Templates::Recipe recipe = *found;  // a recipe may register templates
+  // Copies: a recipe may register templates.
+  Templates::Recipe recipe = *found;
+  const std::vector<Templates::Recipe> decorations = decorators ? *decorators : std::vector<Templates::Recipe>();
   World& world = World::Current();
   world.BeginConstruction();
   GameObject* root = GameObject::Create(std::string(name), parent);
   try {
     recipe(*root);
+    for (const Templates::Recipe& decorate : decorations) decorate(*root);
   } catch (const std::exception& e) {
     Log::Error("Templates: building '" + std::string(name) + "' failed: " + e.what());
   }
@@ -56,15 +59,27 @@ std::vector<std::string> Templates::Names() {
   for (const auto& [name, recipe] : Running().recipes_) names.push_back(name);
   return names;
 }
-void Templates::Clear() { Running().recipes_.clear(); }
+void Templates::Decorate(std::string name, Recipe decorator) {
+  if (decorator) Running().decorators_[std::move(name)].push_back(std::move(decorator));
+}
+void Templates::Clear() {
+  Running().recipes_.clear();
+  Running().decorators_.clear();
+}
+
+const std::vector<Templates::Recipe>* Templates::DecoratorsOf(std::string_view name) {
+  auto& decorators = Running().decorators_;
+  auto it = decorators.find(name);
+  return it == decorators.end() ? nullptr : &it->second;
+}
 
 GameObject* Templates::Instantiate(std::string_view name, Transform* parent) {
-  return Build(Lookup(name), name, parent, nullptr, nullptr);
+  return Build(Lookup(name), DecoratorsOf(name), name, parent, nullptr, nullptr);
 }
 
 GameObject* Templates::Instantiate(std::string_view name, const Vector3& position, const Quaternion& rotation,
                                    Transform* parent) {
-  return Build(Lookup(name), name, parent, &position, &rotation);
+  return Build(Lookup(name), DecoratorsOf(name), name, parent, &position, &rotation);
 }
 
 }  // namespace engine

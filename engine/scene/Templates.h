@@ -27,6 +27,11 @@ class Templates {
   static Recipe Find(std::string_view name);
   // Every registered name, sorted.
   static std::vector<std::string> Names();
+  // Runs after the named template's recipe at every Instantiate, whichever recipe is registered
+  // under the name then (also one registered later, or again at each scene build), in the order
+  // added. A template no recipe builds is not made for its decorators.
+  static void Decorate(std::string name, Recipe decorator);
+  // Recipes and decorators.
   static void Clear();
 
   // The object is named after the template. Null (and an error line) for an unknown name.
@@ -38,7 +43,9 @@ class Templates {
  private:
   static Templates& Running();
   static const Recipe* Lookup(std::string_view name);
+  static const std::vector<Recipe>* DecoratorsOf(std::string_view name);
   std::map<std::string, Recipe, std::less<>> recipes_;
+  std::map<std::string, std::vector<Recipe>, std::less<>> decorators_;
 };
 
 }  // namespace engine

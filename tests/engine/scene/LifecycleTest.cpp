@@ -159,6 +159,32 @@ TEST_F(LifecycleTest, TemplateWakesAllComponentsAfterTheRecipe) {
   EXPECT_EQ(Take(), (Steps{"r.Awake", "r.OnEnable"}));
 }
 
+TEST_F(LifecycleTest, DecoratorsFollowTheRecipeWhicheverIsRegisteredAndWakeWithIt) {
+  // Added before the template exists, kept when its recipe is registered again.
+  Templates::Decorate("gate", [this](GameObject& root) { root.AddComponent<Recorder>(&journal, "decor:" + root.name()); });
+  Templates::Decorate("gate", [](GameObject& root) { GameObject::Create("~shape", root.transform()); });
+  {
+    testing_support::LogCapture log;
+    EXPECT_EQ(Templates::Instantiate("gate"), nullptr) << "no recipe: not made for its decorators";
+    EXPECT_TRUE(log.Contains("no template named 'gate'"));
+  }
+  for (const char* recipe : {"first", "second"}) {
+    SCOPED_TRACE(recipe);
+    Templates::Register("gate", [this, recipe](GameObject& root) { root.AddComponent<Recorder>(&journal, recipe); });
+    GameObject* go = Templates::Instantiate("gate");
+    ASSERT_NE(go, nullptr);
+    EXPECT_EQ(go->transform()->childCount(), 1);
+    EXPECT_EQ(Take(), (Steps{std::string(recipe) + ".Awake", std::string(recipe) + ".OnEnable", "decor:gate.Awake",
+                             "decor:gate.OnEnable"}));
+  }
+  Templates::Register("plain", [](GameObject&) {});
+  EXPECT_EQ(Templates::Instantiate("plain")->transform()->childCount(), 0) << "only the named template is decorated";
+  Templates::Clear();
+  Templates::Register("gate", [](GameObject&) {});
+  EXPECT_EQ(Templates::Instantiate("gate")->transform()->childCount(), 0) << "Clear drops the decorators too";
+  Take();
+}
+
 TEST_F(LifecycleTest, FindObjectOfTypeSkipsInactiveUnlessAsked) {
   Recorder* a = Make("a");
   a->gameObject()->SetActive(false);

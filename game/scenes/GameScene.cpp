@@ -28,6 +28,7 @@ using namespace engine;
 namespace quiver {
 
 void BuildGameScene(Scene&) {
+  PrepareVisuals();  // before any template is built, so each instance gets its shape as it is made
   GameObject::Create("UtilityRoutines")->AddComponent<UtilityRoutines>();
   GameObject::Create("CurrencyManager")->AddComponent<CurrencyManager>();
   PlaceEconomy();

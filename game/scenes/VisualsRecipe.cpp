@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "engine/context/EngineContext.h"
 #include "engine/log/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -19,9 +20,9 @@
 #include "engine/resources/JsonRead.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Object.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 #include "game/enemies/EnemyBase.h"
 #include "game/enemies/EnemyBossLimbController.h"
 #include "game/levels/LevelScript.h"
@@ -49,7 +50,8 @@ struct VisualEntry {
   std::shared_ptr<Material> material;  // one per visual, shared by every object it decorates
 };
 
-// What the wrapped recipes share for the engine's life.
+// What the decorators share for the engine's life: the meshes parsed once from content (kept across
+// every reload of the game scene) and the limb shapes made so far.
 struct VisualsState {
   MeshLibrary library;
   std::map<std::string, std::shared_ptr<Mesh>> limbMeshes;
@@ -217,23 +219,19 @@ void Apply(GameObject& root, const std::vector<VisualEntry>& entries, VisualsSta
   }
 }
 
-std::vector<std::string>& Decorated() {
-  static std::vector<std::string> names;
-  return names;
-}
+// The engine context's visuals: made at the engine's first game scene, when the decorators of every
+// template named in content are added, so each instance is decorated as it is built.
+struct EngineVisuals {
+  std::shared_ptr<VisualsState> state;
+  std::vector<std::string> decorated;  // template names
+};
 
-void PlaceRoad(const json& road) {
+void DecorateRoad(const json& road, EngineVisuals& visuals) {
   const std::string name = JsonRead::Get(road, "template", "Level");
-  if (!Templates::Has(name)) {
-    Log::Warning("VisualsRecipe: no level template '" + name + "'; the level has no road");
-    return;
-  }
   auto material = Material::Create("Road");
   material->SetMainColor(JsonRead::GetColor(road, "color", Color(0.35f, 0.36f, 0.4f, 1.f)));
   const float width = JsonRead::Get(road, "width", 6.f);
-  Templates::Recipe old = Templates::Find(name);
-  Templates::Register(name, [old, material, width](GameObject& root) {
-    if (old) old(root);
+  Templates::Decorate(name, [material, width](GameObject& root) {
     // On the level object itself: the level clears every child of it when it lays the pieces out.
     auto* script = root.GetComponent<LevelScript>();
     if (!script || root.GetComponent<RoadStrip>()) return;
@@ -243,68 +241,65 @@ void PlaceRoad(const json& road) {
     strip->level = Ref<LevelScript>(script);
     strip->width = width;
   });
-  Decorated().push_back(name);
+  visuals.decorated.push_back(name);
+}
+
+EngineVisuals* Visuals() {
+  EngineContext& context = EngineContext::Require("VisualsRecipe");
+  if (EngineVisuals* visuals = context.services().Find<EngineVisuals>()) return visuals;
+  const json& content = Resources::LoadObject("render/visuals");
+  JsonRead::AssetScope scope("render/visuals");
+  if (!content.is_object() || content.empty()) Log::Warning("VisualsRecipe: no visuals content; objects are drawn without shapes");
+  auto made = std::make_unique<EngineVisuals>();
+  made->state = std::make_shared<VisualsState>();
+  made->state->library = MeshLibrary::Load("render/meshes");
+  made->state->limbMaterial = Material::Create("Limb");
+  made->state->limbMaterial->SetMainColor(JsonRead::GetColor(content, "limbColor", Color(0.9f, 0.3f, 0.25f, 1.f)));
+  const json& templates = JsonRead::Section(content, "templates");
+  for (auto it = templates.begin(); it != templates.end(); ++it) {
+    auto entries = std::make_shared<const std::vector<VisualEntry>>(ReadEntries(it.value(), it.key()));
+    Templates::Decorate(it.key(), [entries, state = made->state](GameObject& root) { Apply(root, *entries, *state); });
+    made->decorated.push_back(it.key());
+  }
+  if (auto it = content.find("road"); it != content.end() && it->is_object()) DecorateRoad(*it, *made);
+  EngineVisuals* visuals = context.services().Add(std::move(made));
+  if (!visuals) Log::Warning("VisualsRecipe: the engine keeps no visuals now; objects are drawn without shapes");
+  return visuals;
 }
 
 }  // namespace
 
+void PrepareVisuals() { Visuals(); }
+
 void PlaceVisuals() {
+  EngineVisuals* visuals = Visuals();
+  if (!visuals) return;
+  for (const std::string& name : visuals->decorated)
+    if (!Templates::Has(name)) Log::Warning("VisualsRecipe: no template '" + name + "' to give a visual");
+
   const json& content = Resources::LoadObject("render/visuals");
-  if (!content.is_object() || content.empty()) Log::Warning("VisualsRecipe: no visuals content; objects are drawn without shapes");
-  auto state = std::make_shared<VisualsState>();
-  state->library = MeshLibrary::Load("render/meshes");
-  state->limbMaterial = Material::Create("Limb");
-  state->limbMaterial->SetMainColor(JsonRead::GetColor(content, "limbColor", Color(0.9f, 0.3f, 0.25f, 1.f)));
-  Decorated().clear();
-
-  // Objects by name for the scene-wide ones, and for the instances of templates that the other
-  // recipes built before this one wrapped them.
-  const json& templates = JsonRead::Section(content, "templates");
+  JsonRead::AssetScope scope("render/visuals");
+  // The scene-wide objects are one of a name each, placed by the other recipes.
   const json& objects = JsonRead::Section(content, "objects");
-  std::map<std::string, std::vector<GameObject*>, std::less<>> byName;
-  for (Transform* t : Object::FindObjectsOfType<Transform>(true)) {
-    const std::string& name = t->gameObject()->name();
-    if (templates.contains(name) || objects.contains(name)) byName[name].push_back(t->gameObject());
-  }
-
-  for (auto it = templates.begin(); it != templates.end(); ++it) {
-    const std::string& name = it.key();
-    if (!Templates::Has(name)) {
-      Log::Warning("VisualsRecipe: no template '" + name + "' to give a visual");
-      continue;
-    }
-    std::vector<VisualEntry> entries = ReadEntries(it.value(), name);
-    if (auto found = byName.find(name); found != byName.end())
-      for (GameObject* go : found->second) Apply(*go, entries, *state);
-    Templates::Recipe old = Templates::Find(name);
-    Templates::Register(name, [old, entries = std::move(entries), state](GameObject& root) {
-      if (old) old(root);
-      Apply(root, entries, *state);
-    });
-    Decorated().push_back(name);
-  }
-
   for (auto it = objects.begin(); it != objects.end(); ++it) {
-    auto found = byName.find(it.key());
-    if (found == byName.end()) {
+    GameObject* go = World::Current().Find(it.key());
+    if (!go) {
       Log::Warning("VisualsRecipe: no object '" + it.key() + "' in the scene to give a visual");
       continue;
     }
-    const std::vector<VisualEntry> entries = ReadEntries(it.value(), it.key());
-    for (GameObject* go : found->second) Apply(*go, entries, *state);
+    Apply(*go, ReadEntries(it.value(), it.key()), *visuals->state);
   }
-
   if (auto it = content.find("ground"); it != content.end() && it->is_object()) {
     GameObject* ground = GameObject::Create("~Ground");
-    Apply(*ground, ReadEntries(*it, "Ground"), *state);
+    Apply(*ground, ReadEntries(*it, "Ground"), *visuals->state);
   }
-  if (auto it = content.find("road"); it != content.end() && it->is_object()) PlaceRoad(*it);
 }
 
 std::vector<std::string> TemplatesWithVisuals() {
   std::vector<std::string> names;
-  for (const std::string& name : Decorated())
-    if (Templates::Has(name)) names.push_back(name);
+  if (EngineVisuals* visuals = EngineContext::Find<EngineVisuals>())
+    for (const std::string& name : visuals->decorated)
+      if (Templates::Has(name)) names.push_back(name);
   return names;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Gives every object a player sees a shape: a MeshFilter with a named mesh from render/meshes and a
 // MeshRenderer with a material of the object's colour. From render/visuals:
-//   "templates": { "<template>": <visual> or [<visual>, ...] }  wraps the template's recipe: the
-//                old recipe builds the object, then the visuals are added to it;
+//   "templates": { "<template>": <visual> or [<visual>, ...] }  decorates the template: whatever
+//                recipe builds the object, the visuals are added to it as it is built;
 //   "objects":   { "<object name>": ... }                      decorates scene-wide objects placed
 //                by the other recipes;
 //   "ground": <visual>                                          a ground slab of its own;
@@ -20,7 +20,11 @@
 
 namespace quiver {
 
-// Call after every feature has registered its templates and placed its objects.
+// Call first in the game scene's build: at an engine's first build the meshes are parsed and every
+// template named in content gets its decorator, kept by the engine for every later build.
+void PrepareVisuals();
+
+// Call after every feature has placed its objects: the scene-wide objects and the ground.
 void PlaceVisuals();
 
 // The template names the visuals content gives a shape (those registered now).

@@ -105,6 +105,28 @@ TEST_F(VisualsRecipeTest, EveryTemplateOfTheGameSceneHasAVisualOrIsKnownToHaveNo
   EXPECT_EQ(listedButDecorated, std::vector<std::string>());
 }
 
+TEST_F(VisualsRecipeTest, AReloadKeepsTheParsedMeshesAndShapesEveryObjectOnce) {
+  auto cellMesh = [] {
+    std::vector<GridElement*> cells = Object::FindObjectsOfType<GridElement>(false);
+    const MeshFilter* filter = cells.empty() ? nullptr : cells.front()->GetComponent<MeshFilter>();
+    return filter ? filter->sharedMesh() : nullptr;
+  };
+  ASSERT_NE(Level(0), nullptr);
+  const std::shared_ptr<Mesh> first = cellMesh();
+  ASSERT_TRUE(first);
+  for (int index : {1, 2}) {
+    SCOPED_TRACE("level " + std::to_string(index));
+    ASSERT_NE(Level(index), nullptr);
+    EXPECT_EQ(cellMesh(), first) << "the mesh parsed at the first build is the one every level uses";
+    // Objects kept across the reloads (the pooled arrow visuals) are not shaped again.
+    for (Transform* t : Object::FindObjectsOfType<Transform>(true)) {
+      int shapes = 0;
+      for (int i = 0; i < t->childCount(); ++i) shapes += t->GetChild(i)->gameObject()->name() == "~Visual";
+      EXPECT_LE(shapes, 1) << t->gameObject()->name();
+    }
+  }
+}
+
 TEST_F(VisualsRecipeTest, TheBoardTheBowTheGatesAndTheEnemiesAreDrawnAfterTheLevelStarts) {
   LevelScript* level = LevelWith("Piece_Enemies_Puppets");
   ASSERT_NE(level, nullptr);

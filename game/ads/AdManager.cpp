@@ -56,6 +56,8 @@ bool AdManager::CheckInterstitialAdLoaded(const std::string& placement) {
   return BrisvaneAdvertising::IsAdAvailable(AdType::Interstitial, placement);
 }
 
+bool AdManager::IsShowingAdvertisement() { return BrisvaneAdvertising::IsVideoAdsShowing(); }
+
 void AdManager::Start() {
   if (!IsTheInstance()) return;  // a second copy that is on its way out
   // Owned by this object, so the handlers drop out with it.

@@ -27,6 +27,7 @@ class AdManager : public AdManagerBase {
   // False while the cached connection state is offline (also before the first check).
   bool CheckRewardedAdLoaded(const std::string& placement) override;
   bool CheckInterstitialAdLoaded(const std::string& placement) override;
+  bool IsShowingAdvertisement() override;
 
  protected:
   // Subscribes to the SDK's events and starts the regular checks.

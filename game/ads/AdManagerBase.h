@@ -62,6 +62,8 @@ class AdManagerBase : public engine::Behaviour {
   virtual bool CheckInternetConnection();
   virtual bool CheckRewardedAdLoaded(const std::string& placement);
   virtual bool CheckInterstitialAdLoaded(const std::string& placement);
+  // A full-screen advertisement is on screen now (none without the SDK).
+  virtual bool IsShowingAdvertisement() { return false; }
 
   // Set immediately before ShowRewardedAd; replaces the previous listener without a report to it.
   void SetAdCompletedListener(IAdCompleted* listener);

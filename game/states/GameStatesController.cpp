@@ -493,9 +493,13 @@ Routine GameStatesController::WaitForInterstitial() {
     ads->ShowInterstitial(kInterstitialPlacement);
   else
     interstitialPast = true;
-  const float deadline = Time::unscaledTime() + interstitialWaitTimeout;
+  float deadline = Time::unscaledTime() + interstitialWaitTimeout;
   while (self && !self->interstitialPast) {
-    if (Time::unscaledTime() >= deadline) {
+    // A long video holds the level as long as it runs: the bound counts only time without one.
+    AdManagerBase* facade = AdManagerBase::Instance.get();
+    if (facade && facade->IsShowingAdvertisement()) {
+      deadline = Time::unscaledTime() + self->interstitialWaitTimeout;
+    } else if (Time::unscaledTime() >= deadline) {
       Log::Warning("GameStatesController: no answer from the interstitial \"Level Complete\"; leaving the level");
       break;
     }

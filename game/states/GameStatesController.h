@@ -50,9 +50,10 @@ class GameStatesController : public GameStates {
   float stdFogValueStart = 0.f;  // the scene's fog distances at creation
   float stdFogValueEnd = 300.f;
   float fogDuration = 1.f;
-  // Leaving a won level waits at most this long (unscaled seconds) for the interstitial's answer,
-  // so a dropped answer never keeps the level on its win panel for ever.
-  float interstitialWaitTimeout = 15.f;
+  // Leaving a won level waits for the interstitial's answer for as long as the facade says an
+  // advertisement is on screen; otherwise at most this long (unscaled seconds), so a facade that
+  // never answers does not keep the level on its win panel for ever.
+  float interstitialWaitTimeout = 120.f;
 
   static constexpr const char* kInterstitialPlacement = "Level Complete";
   static constexpr int kGameSceneIndex = 1;
@@ -84,7 +85,8 @@ class GameStatesController : public GameStates {
   void ActivateFog();
   void DeactivateFog();
   void LoseClimax();
-  // Ends when the interstitial closed, failed or was skipped, or after interstitialWaitTimeout.
+  // Ends when the interstitial closed, failed or was skipped, or after interstitialWaitTimeout
+  // without an advertisement on screen.
   engine::Routine WaitForInterstitial();
 
   void LevelStartAnalyticsEvent();

@@ -10,6 +10,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
+#include "game/ads/AdManagerBase.h"
 #include "support/EngineFixture.h"
 #include "tests/game/states/EconomyScene.h"
 
@@ -195,6 +196,50 @@ TEST_F(StateMachineTest, AReloadHappensEvenWhenItsCoverFadeIsReplaced) {
   EXPECT_EQ(s.states->CurrentState, State::Merge);
   engine.Simulate(2.0);
   EXPECT_EQ(loads, 2);  // and only once
+}
+
+// A facade whose interstitial stays on screen until the test closes it.
+class ShowingAds final : public AdManagerBase {
+ public:
+  bool onScreen = false;
+  void ShowInterstitial(const std::string&) override { onScreen = true; }
+  bool IsShowingAdvertisement() override { return onScreen; }
+  void Close() {
+    onScreen = false;
+    SetInterstitialPast();
+  }
+};
+
+// The next level is loaded only once the interstitial is over, however long it runs; a facade
+// that never answers and shows nothing lets the level go after the bound.
+TEST_F(StateMachineTest, LeavingAWonLevelWaitsForTheWholeInterstitial) {
+  struct Case {
+    const char* name;
+    bool shows;
+    double closedAfter;  // seconds after the win's continue; 0: never
+    double reloadedBy;
+  };
+  const Case cases[] = {{"a three-minute video", true, 180.0, 182.0}, {"a facade that never answers", false, 0.0, 123.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShowingAds* ads = GameObject::Create("AdManager")->AddComponent<ShowingAds>();
+    ads->currentLevel = 5;
+    const int before = loads;
+    s.states->CurrentState = State::Win;
+    s.states->WinToMerge();
+    engine.Simulate(1.0);
+    if (!c.shows) ads->onScreen = false;
+    ASSERT_EQ(ads->onScreen, c.shows);
+    const double waitUntil = c.shows ? c.closedAfter : c.reloadedBy - 5.0;
+    engine.Simulate(waitUntil - 1.0);
+    EXPECT_EQ(loads, before) << "reloaded under the advertisement";
+    if (c.shows) ads->Close();
+    engine.Simulate(c.reloadedBy - waitUntil);
+    EXPECT_EQ(loads, before + 1);
+    Object::DestroyImmediate(ads->gameObject());
+    s.states->MergeStart();
+    engine.Simulate(1.0);
+  }
 }
 
 #if QUIVER_DEVELOPER

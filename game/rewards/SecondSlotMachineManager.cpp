@@ -3,6 +3,7 @@
 #include "engine/input/DeveloperKeys.h"
 #include "game/levels/LevelManager.h"
 #include "game/merge/GridMerge.h"
+#include "game/merge/UnlockModifierManager.h"
 #include "game/rewards/RewardedPacing.h"
 
 using namespace engine;
@@ -19,6 +20,9 @@ void SecondSlotMachineManager::Start() {
   }
   LevelManager* levels = LevelManager::I();
   if ((levels ? levels->LevelIndex : 0) < levelTreshold || !isUsing) return;
+  // As the luck tokens: without an unlocked buff there is no roll to offer a second buff in.
+  UnlockModifierManager* unlocks = UnlockModifierManager::Instance.get();
+  if (!unlocks || !unlocks->HasUnlockedAnyModifier()) return;
   if (rewarded_pacing::SkipThisLevel(kCounterKey, levelCounter)) return;
   if (!rewarded_pacing::AdReady(kPlacement)) return;
   spawnReady = true;
@@ -36,7 +40,7 @@ void SecondSlotMachineManager::Update() {
 
 void SecondSlotMachineManager::FirstSlotStarted() {
   rollRunning_ = true;
-  if (!spawnReady) return;
+  if (!spawnReady || !boosterAdButton) return;  // an appearance counts only when a button shows
   ShowButton();
   rewarded_pacing::Shown(kCounterKey, spawnFrequency, levelCounter);
 }

@@ -81,6 +81,38 @@ TEST_F(MergeBoostersTest, NoLuckTokensOnANewBuffsFirstRollNorBelowTheLevelOrWith
   }
 }
 
+// The second buff's pacing counts appearances the player saw: none without an unlocked buff (no
+// roll to offer it in) and none without a button.
+TEST_F(MergeBoostersTest, TheSecondBuffCountsOnlyAShownButton) {
+  struct Case {
+    const char* name;
+    bool anyBuff;
+    bool button;
+    bool shown;
+    int stored;
+  };
+  bool first = true;
+  for (const Case& c : {Case{"offered", true, true, true, 3}, Case{"no buff", false, true, false, 0},
+                        Case{"no button", true, false, false, 0}}) {
+    SCOPED_TRACE(c.name);
+    PlayerPrefs::SetInt(SecondSlotMachineManager::kCounterKey, 0);
+    first ? Build(5) : Reload(5);
+    first = false;
+    if (c.anyBuff) UnlockModifierManager::Instance->unlockedColumnModifiers = {ColumnModifierType::X2};
+    else UnlockModifierManager::Instance->unlockedColumnModifiers.clear();
+    GameObject* go = GameObject::Create("SecondBuff");
+    go->SetActive(false);
+    auto* second = go->AddComponent<SecondSlotMachineManager>();
+    second->isUsing = true;
+    if (c.button) second->boosterAdButton = Ref<GenericRewardedButton>(Button("SecondBuffButton"));
+    go->SetActive(true);
+    engine.Tick();
+    second->FirstSlotStarted();
+    EXPECT_EQ(c.button && second->boosterAdButton->gameObject()->activeSelf(), c.shown);
+    EXPECT_EQ(PlayerPrefs::GetInt(SecondSlotMachineManager::kCounterKey, 0), c.stored);
+  }
+}
+
 TEST_F(MergeBoostersTest, RareArrowIsTheTierBelowTheHighestMadeAndComesOnlyOnceAFreeCellExists) {
   Build(1);
   UnlockStatesManager::Instance->maxArrowTier = 4;

@@ -24,6 +24,7 @@
 #include "engine/scene/Templates.h"
 #include "engine/time/Time.h"
 #include "game/common/GameStates.h"
+#include "game/common/GameVariablesController.h"
 #include "game/merge/BulletLevelController.h"
 #include "game/merge/BulletMergeVisual.h"
 #include "game/common/IArrowTarget.h"
@@ -561,7 +562,9 @@ void BulletInGame::HandleContact(Road road, Collider* touched, Vector3 pos, Vect
   }
   const bool killed = wasAlive && enemyRef() && enemyRef()->GetCurrentCount() <= 0;
 
-  if (!hittable && road == Road::Collision && LayerMask::Contains(groundLayer, other->layer()))
+  // The ground is the scene's: its mask is the game variables' groundLayer.
+  const GameVariablesController* vars = GameVariablesController::I();
+  if (!hittable && road == Road::Collision && vars && LayerMask::Contains(vars->groundLayer, other->layer()))
     ObjectPooler::SpawnFromPool(ObjectPooler::ObjectType::GroundHit, pos, Quaternion::identity(), nullptr);
   if (road == Road::Collision) {
     for (const Ref<Collider>& c : cols)

@@ -73,7 +73,6 @@ class BulletInGame : public engine::Behaviour {
   // Layers the trigger and collision contacts react to (the contact relays' filters).
   int triggerLayerMask = engine::Physics::AllLayers;
   int collisionLayerMask = engine::Physics::AllLayers;
-  int groundLayer = 0;  // mask of the ground: a bare contact there spawns the ground effect
   bool didBulletFollow = false;
 
   std::shared_ptr<BulletInMagazine> BulletTemplate() const { return bulletTemplate_; }

@@ -9,6 +9,7 @@
 #include "core/feedback/TimeController.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/time/Time.h"
+#include "game/common/GameVariablesController.h"
 #include "game/common/IHittable.h"
 #include "game/common/IStickable.h"
 #include "tests/game/runner/RunnerScene.h"
@@ -160,7 +161,8 @@ TEST_F(ArrowContact, TheBareGroundSpendsTheArrowAndAsksForTheGroundEffect) {
   arrow->transform()->SetPosition(Vector3::zero());
   arrow->transform()->SetRotation(Quaternion::identity());
   arrow->enemyLayerMask = 1 << kTargetLayer;  // the line cast does not see the ground
-  arrow->groundLayer = 1 << kGround;
+  // The scene's ground mask, as the level sets it.
+  GameObject::Create("vars")->AddComponent<GameVariablesController>()->groundLayer = 1 << kGround;
   arrow->Init(entry, nullptr);
   arrow->Shoot(Vector3::forward(), false, {});
   engine.Simulate(0.5);
@@ -210,8 +212,8 @@ TEST_P(ReusedArrow, ComesBackWithItsCollidersAsMade) {
   } else {
     first->SetLayer(kGround);
   }
+  GameObject::Create("vars")->AddComponent<GameVariablesController>()->groundLayer = 1 << kGround;
   BulletInGame* arrow = ShootArrow();
-  arrow->groundLayer = 1 << kGround;
   engine.Simulate(1.5);
   ASSERT_TRUE(InPool(arrow));
   Object::Destroy(first);

@@ -7,6 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/scene/ObjectDestroying.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -115,7 +116,21 @@ void ObjectPooler::Awake() {
   }
   Instance = Ref<ObjectPooler>(this);
   Object::DontDestroyOnLoad(gameObject());
+  ObjectDestroying().Add(this, [this](GameObject* dyingRoot) { TakeBackFrom(dyingRoot); });
   Initialize();
+}
+
+void ObjectPooler::TakeBackFrom(GameObject* dyingRoot) {
+  if (lent_.empty() || !dyingRoot) return;
+  Transform* poolTransform = transform();
+  std::erase_if(lent_, [&](const Ref<GameObject>& copy) {
+    if (!copy) return true;
+    Transform* t = copy->transform();
+    if (t->parent() == poolTransform) return true;  // given back already
+    if (copy.get() == dyingRoot || !t->IsChildOf(dyingRoot->transform())) return false;
+    ReturnToPool(copy.get());
+    return true;
+  });
 }
 
 GameObject* ObjectPooler::MakeCopy(const std::string& templateName) {
@@ -231,7 +246,10 @@ GameObject* ObjectPooler::SpawnFromPool(ObjectType type, const Vector3& position
   Transform* t = object->transform();
   t->SetPosition(position);
   t->SetRotation(rotation);
-  if (parent) t->SetParent(parent, true);
+  if (parent) {
+    t->SetParent(parent, true);
+    if (ObjectPooler* pool = Instance.get()) pool->lent_.emplace_back(object);
+  }
   t->SetLocalScale(Vector3::one());
   queue.pop_front();
   queue.push_back(Ref<GameObject>(object));

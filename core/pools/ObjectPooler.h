@@ -6,8 +6,9 @@
 // scene loads; copies in later scenes remove themselves.
 //
 // Every copy lives under the pool's own object (kept across loads). A spawned object that a
-// caller parented under a scene object dies with it; the next spawn that reaches it makes a fresh
-// copy in its place, so a spawn never acts on a destroyed object.
+// caller parented under a scene object is taken back to the pool before that object is destroyed
+// (at a reload too), so spawning in play never makes a copy. A copy destroyed itself is replaced
+// by the next spawn that reaches it, so a spawn never acts on a destroyed object.
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -161,9 +162,12 @@ class ObjectPooler : public Singleton<ObjectPooler> {
  private:
   void Initialize();
   engine::GameObject* MakeCopy(const std::string& templateName);
+  // Copies given a parent outside the pool: taken back when an ancestor is about to be destroyed.
+  void TakeBackFrom(engine::GameObject* dyingRoot);
   static int ChooseQueue(RandomizePoolType mode, int queueCount, int previous);
 
   bool isReady_ = false;
+  std::vector<engine::Ref<engine::GameObject>> lent_;  // spawned under a scene object
   // The template behind each queue, to replace copies that died with a scene object.
   inline static std::unordered_map<ObjectType, std::vector<std::string>> queueTemplates_;
 };

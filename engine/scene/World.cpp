@@ -7,6 +7,7 @@
 #include "engine/log/Assert.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/ObjectDestroying.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/RoutineScheduler.h"
 #include "engine/time/Time.h"
@@ -377,7 +378,13 @@ void World::DestroyImmediate(Object* object) {
   if (!inFrame_) FlushDestroys();
 }
 
+Event<GameObject*>& ObjectDestroying() {
+  static Event<GameObject*> event;
+  return event;
+}
+
 void World::DestroyObjectNow(GameObject& root) {
+  ObjectDestroying().Invoke(&root);
   std::vector<GameObject*> subtree;
   auto collect = [&](auto&& self, GameObject& go) -> void {
     go.dying_ = true;

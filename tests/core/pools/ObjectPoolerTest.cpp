@@ -187,22 +187,49 @@ TEST_F(ObjectPoolerTest, SecondPoolRemovesItselfAndSpawnsKeepUsingTheFirst) {
   EXPECT_EQ(Spawn(Type::GateHit)->transform()->parent(), first->transform());
 }
 
+TEST_F(ObjectPoolerTest, ACopyRidingASceneObjectComesBackToThePoolBeforeItsParentGoes) {
+  SceneManager::RegisterScene(0, "game", [](Scene&) { GameObject::Create("gun"); });
+  SceneManager::LoadScene(0);
+  ObjectPooler* pooler = MakePool({Single(Type::FireRateCollectGun, 2), Single(Type::EnemyHitRunner, 1)});
+  testing_support::LogCapture log;
+
+  // Under an object that dies in play, and under one that dies with the scene.
+  GameObject* enemy = GameObject::Create("enemy");
+  Ref<GameObject> onEnemy(Spawn(Type::EnemyHitRunner, enemy->transform()));
+  Ref<GameObject> onGun(Spawn(Type::FireRateCollectGun, World::Current().Find("gun")->transform()));
+  Ref<GameObject> other(Spawn(Type::FireRateCollectGun));
+  Object::Destroy(enemy);
+  engine.StepFrames(1);
+  SceneManager::LoadScene(0);
+  for (const Ref<GameObject>& copy : {onEnemy, onGun}) {
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->transform()->parent(), pooler->transform());
+    EXPECT_FALSE(copy->activeSelf());
+  }
+  // The same copies come round again: nothing is made anew.
+  EXPECT_EQ(Spawn(Type::EnemyHitRunner), onEnemy.get());
+  EXPECT_EQ(Spawn(Type::FireRateCollectGun), onGun.get());
+  EXPECT_EQ(Spawn(Type::FireRateCollectGun), other.get());
+  EXPECT_FALSE(log.Contains("fresh copy"));
+}
+
 TEST_F(ObjectPoolerTest, SpawnAfterASceneReloadNeverActsOnADestroyedObject) {
   SceneManager::RegisterScene(0, "game", [](Scene&) { GameObject::Create("enemy"); });
   SceneManager::LoadScene(0);
   ObjectPooler* pooler = MakePool({Single(Type::EnemyHitRunner, 2)});
   Ref<ObjectPooler> poolerRef(pooler);
 
-  // One copy rides on a scene object, the other stays free.
+  // One copy is made a part of a scene object (it dies with it), the other stays free.
   GameObject* enemy = World::Current().Find("enemy");
   ASSERT_NE(enemy, nullptr);
-  Ref<GameObject> riding(Spawn(Type::EnemyHitRunner, enemy->transform()));
+  Ref<GameObject> riding(Spawn(Type::EnemyHitRunner));
+  riding->transform()->SetParent(enemy->transform(), true);
   Ref<GameObject> free(Spawn(Type::EnemyHitRunner));
   pooler->ReturnToPool(free.get());
 
   SceneManager::LoadScene(0);
   ASSERT_TRUE(poolerRef);  // the pool is kept across the load...
-  EXPECT_FALSE(riding);    // ...its copy under the old scene's object is not
+  EXPECT_FALSE(riding);    // ...a copy moved under the old scene's object by hand is not
   EXPECT_TRUE(free);       // copies under the pool itself survive
 
   for (int i = 0; i < 4; ++i) {

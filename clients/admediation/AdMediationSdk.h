@@ -47,11 +47,13 @@ class AdMediationSdk {
   // --- full-screen ---
   virtual void LoadInterstitial(const std::string& adUnitId) = 0;
   virtual bool IsInterstitialReady(const std::string& adUnitId) const = 0;
-  virtual void ShowInterstitial(const std::string& adUnitId) = 0;
+  // `placement` is the game's name for the moment of the show; the SDK reports it back in the
+  // show's AdInfo (displayed, revenue, hidden).
+  virtual void ShowInterstitial(const std::string& adUnitId, const std::string& placement) = 0;
   virtual void SetInterstitialExtraParameter(const std::string& adUnitId, const std::string& key, const std::string& value) = 0;
   virtual void LoadRewardedAd(const std::string& adUnitId) = 0;
   virtual bool IsRewardedAdReady(const std::string& adUnitId) const = 0;
-  virtual void ShowRewardedAd(const std::string& adUnitId) = 0;
+  virtual void ShowRewardedAd(const std::string& adUnitId, const std::string& placement) = 0;
   virtual void SetRewardedAdExtraParameter(const std::string& adUnitId, const std::string& key, const std::string& value) = 0;
 
   struct FullScreenCallbacks {

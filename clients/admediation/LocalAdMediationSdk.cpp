@@ -125,7 +125,7 @@ bool LocalAdMediationSdk::IsReady(Kind kind, const std::string& adUnitId) const 
   return ready_[static_cast<int>(kind)].contains(adUnitId);
 }
 
-void LocalAdMediationSdk::ShowFullScreen(Kind kind, const std::string& adUnitId) {
+void LocalAdMediationSdk::ShowFullScreen(Kind kind, const std::string& adUnitId, const std::string& placement) {
   const int k = static_cast<int>(kind);
   Record(std::string(kind == Kind::Rewarded ? "ShowRewardedAd(" : "ShowInterstitial(") + adUnitId + ")");
   auto readyIt = ready_[k].find(adUnitId);
@@ -133,6 +133,7 @@ void LocalAdMediationSdk::ShowFullScreen(Kind kind, const std::string& adUnitId)
     // Declined: nothing ready, or another advertisement is on screen.
     AdInfo info;
     info.AdUnitIdentifier = adUnitId;
+    info.Placement = placement;
     const AdErrorInfo error = showing_ ? AdErrorInfo{-23, "Fullscreen ad already showing"} : AdErrorInfo{-24, "Ad not ready"};
     Later(0.f, [kind, adUnitId, error, info](LocalAdMediationSdk& self) {
       self.CallbacksOf(kind).OnAdDisplayFailed.Invoke(adUnitId, error, info);
@@ -145,6 +146,7 @@ void LocalAdMediationSdk::ShowFullScreen(Kind kind, const std::string& adUnitId)
     q.pop_front();
   }
   AdInfo info = readyIt->second;
+  info.Placement = placement;  // every answer of this show carries the placement it was shown with
   ready_[k].erase(readyIt);  // a shown advertisement is spent
   if (script.displayFails) {
     Later(script.displayLatency, [kind, adUnitId, script, info](LocalAdMediationSdk& self) {
@@ -247,8 +249,9 @@ void LocalAdMediationSdk::LoadBanner(const std::string& adUnitId) {
     }
     it->second.loaded = true;
     it->second.info = info;
-    self.Banner.OnAdLoaded.Invoke(adUnitId, info);
-    if (it->second.visible) self.Banner.OnAdRevenuePaid.Invoke(adUnitId, info);
+    it->second.info.Placement = it->second.placement;
+    self.Banner.OnAdLoaded.Invoke(adUnitId, it->second.info);
+    if (it->second.visible) self.Banner.OnAdRevenuePaid.Invoke(adUnitId, it->second.info);
   });
 }
 
@@ -258,7 +261,10 @@ void LocalAdMediationSdk::RefreshBanner(const std::string& adUnitId) {
 
 void LocalAdMediationSdk::SetBannerPlacement(const std::string& adUnitId, const std::string& placement) {
   Record("SetBannerPlacement(" + adUnitId + "," + placement + ")");
-  if (auto it = banners_.find(adUnitId); it != banners_.end()) it->second.placement = placement;
+  if (auto it = banners_.find(adUnitId); it != banners_.end()) {
+    it->second.placement = placement;
+    it->second.info.Placement = placement;
+  }
 }
 
 void LocalAdMediationSdk::SetBannerBackgroundColor(const std::string& adUnitId, const engine::Color& color) {

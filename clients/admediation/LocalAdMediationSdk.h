@@ -85,11 +85,15 @@ class LocalAdMediationSdk final : public AdMediationSdk, public std::enable_shar
 
   void LoadInterstitial(const std::string& adUnitId) override { LoadFullScreen(Kind::Interstitial, adUnitId); }
   bool IsInterstitialReady(const std::string& adUnitId) const override { return IsReady(Kind::Interstitial, adUnitId); }
-  void ShowInterstitial(const std::string& adUnitId) override { ShowFullScreen(Kind::Interstitial, adUnitId); }
+  void ShowInterstitial(const std::string& adUnitId, const std::string& placement) override {
+    ShowFullScreen(Kind::Interstitial, adUnitId, placement);
+  }
   void SetInterstitialExtraParameter(const std::string& adUnitId, const std::string& key, const std::string& value) override;
   void LoadRewardedAd(const std::string& adUnitId) override { LoadFullScreen(Kind::Rewarded, adUnitId); }
   bool IsRewardedAdReady(const std::string& adUnitId) const override { return IsReady(Kind::Rewarded, adUnitId); }
-  void ShowRewardedAd(const std::string& adUnitId) override { ShowFullScreen(Kind::Rewarded, adUnitId); }
+  void ShowRewardedAd(const std::string& adUnitId, const std::string& placement) override {
+    ShowFullScreen(Kind::Rewarded, adUnitId, placement);
+  }
   void SetRewardedAdExtraParameter(const std::string& adUnitId, const std::string& key, const std::string& value) override;
 
   void CreateBanner(const std::string& adUnitId, int position) override;
@@ -114,7 +118,7 @@ class LocalAdMediationSdk final : public AdMediationSdk, public std::enable_shar
   void Record(std::string call) { calls_.push_back(std::move(call)); }
   void LoadFullScreen(Kind kind, const std::string& adUnitId);
   bool IsReady(Kind kind, const std::string& adUnitId) const;
-  void ShowFullScreen(Kind kind, const std::string& adUnitId);
+  void ShowFullScreen(Kind kind, const std::string& adUnitId, const std::string& placement);
   void FinishShow(Kind kind, const std::string& adUnitId, uint64_t showId, bool reward);
   void LoadBanner(const std::string& adUnitId);
   LoadScript NextLoad(const std::string& adUnitId);

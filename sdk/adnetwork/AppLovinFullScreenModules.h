@@ -15,7 +15,7 @@ class AppLovinInterstitialModuleImplementor final
   clients::AdMediationSdk::FullScreenCallbacks& Callbacks() override { return sdk_->Interstitial; }
   void SdkLoad() override { sdk_->LoadInterstitial(_adUnitId); }
   bool SdkIsReady() const override { return sdk_->IsInterstitialReady(_adUnitId); }
-  void SdkShow() override { sdk_->ShowInterstitial(_adUnitId); }
+  void SdkShow() override { sdk_->ShowInterstitial(_adUnitId, cachedPlacement); }
   engine::Routine RequestFrom(IAppLovinCustomInterAdapter& a) override { return a.RequestInterAd(_adUnitId); }
   bool HasRequested(const IAppLovinCustomInterAdapter& a) const override { return a.IsInterRequested(); }
   const char* RetryLabel() const override { return "Interstitial"; }
@@ -37,7 +37,7 @@ class AppLovinRewardedVideoModuleImplementor final
   clients::AdMediationSdk::FullScreenCallbacks& Callbacks() override { return sdk_->Rewarded; }
   void SdkLoad() override { sdk_->LoadRewardedAd(_adUnitId); }
   bool SdkIsReady() const override { return sdk_->IsRewardedAdReady(_adUnitId); }
-  void SdkShow() override { sdk_->ShowRewardedAd(_adUnitId); }
+  void SdkShow() override { sdk_->ShowRewardedAd(_adUnitId, cachedPlacement); }
   engine::Routine RequestFrom(IAppLovinCustomRewardedAdapter& a) override { return a.RequestRewardedAd(_adUnitId); }
   bool HasRequested(const IAppLovinCustomRewardedAdapter& a) const override { return a.IsRewardedRequested(); }
   const char* RetryLabel() const override { return "Rewarded"; }

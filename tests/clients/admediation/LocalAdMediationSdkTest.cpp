@@ -56,13 +56,37 @@ TEST_F(LocalAdMediationSdkTest, ScriptedFillAndAShowsCourse) {
   sdk->LoadRewardedAd("u");
   engine.Simulate(1.f);
   ASSERT_TRUE(sdk->IsRewardedAdReady("u"));
-  sdk->ShowRewardedAd("u");
+  sdk->ShowRewardedAd("u", "shop");
   EXPECT_FALSE(sdk->IsRewardedAdReady("u")) << "a shown advertisement is spent";
   engine.Simulate(6.f);
-  sdk->ShowRewardedAd("u");
+  sdk->ShowRewardedAd("u", "shop");
   engine.StepFrames(2);
   EXPECT_EQ(events, (std::vector<std::string>{"failed:204", "loaded", "displayed", "revenue", "reward", "hidden", "display-failed:-24"}));
   EXPECT_EQ(sdk->CountCalls("ShowRewardedAd"), 2u);
+}
+
+// Every answer of a show carries the placement the game showed it with, as the revenue of a
+// banner carries the banner's placement.
+TEST_F(LocalAdMediationSdkTest, AShowsAnswersCarryItsPlacement) {
+  Init();
+  std::vector<std::string> placements;
+  auto record = [&](const char* what) {
+    return [&placements, what](const std::string&, const AdInfo& info) { placements.push_back(std::string(what) + ":" + info.Placement); };
+  };
+  auto c1 = sdk->Interstitial.OnAdDisplayed.Add(record("displayed"));
+  auto c2 = sdk->Interstitial.OnAdRevenuePaid.Add(record("revenue"));
+  auto c3 = sdk->Interstitial.OnAdHidden.Add(record("hidden"));
+  auto c4 = sdk->Banner.OnAdRevenuePaid.Add(record("banner revenue"));
+  sdk->LoadInterstitial("i");
+  engine.Simulate(1.f);
+  sdk->ShowInterstitial("i", "Level Complete");
+  engine.Simulate(6.f);
+  sdk->CreateBanner("b", 7);
+  sdk->SetBannerPlacement("b", "Bottom");
+  sdk->ShowBanner("b");
+  engine.Simulate(1.f);
+  EXPECT_EQ(placements, (std::vector<std::string>{"displayed:Level Complete", "revenue:Level Complete", "hidden:Level Complete",
+                                                  "banner revenue:Bottom"}));
 }
 
 TEST_F(LocalAdMediationSdkTest, AnswersOfADestroyedBannerAreDropped) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/base/UtilityRoutines.h"
+#include "core/camera/ZMoveBump.h"
 #include "core/mechanics/ScalingUp.h"
 #include "core/sound/SoundModule.h"
 #include "core/ui/InputController.h"
@@ -387,6 +388,7 @@ void PlayerGun::Shoot() {
   if (MagazineController* magazine = MagazineController::I()) magazine->SuccessfulShot();
   if (PlayerShooter* shooter = PlayerShooter::I()) shooter->SuccessfulShot();
   if (anim) anim->Shoot();
+  if (ZMoveBump* kick = (InFPS() ? shootZMoveBumpFPS : shootZMoveBump).get()) kick->DoZBump();
   if (SoundModule* sound = SoundModule::Instance.get()) sound->PlayClip(SoundModule::SoundPlayableType::BowRelease, 1.f);
 }
 

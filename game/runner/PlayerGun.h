@@ -27,6 +27,7 @@ class BowSack;
 class BumpGeneric;
 class PlayerGunAnimation;
 class ScalingUp;
+class ZMoveBump;
 
 class PlayerGun : public engine::Behaviour {
  public:
@@ -64,6 +65,8 @@ class PlayerGun : public engine::Behaviour {
   engine::Ref<engine::Transform> sackStringTarget;  // the string's draw point
   engine::Ref<BumpGeneric> fireRateCollectBump;
   engine::Ref<BumpGeneric> powerUpCollectBump;
+  engine::Ref<ZMoveBump> shootZMoveBump;     // the kick-back of a loose in the run
+  engine::Ref<ZMoveBump> shootZMoveBumpFPS;  // and in the shooting phase
   engine::Ref<engine::GameObject> elObj;  // shown while the bow is in the run
   bool elActive = false;                  // elObj was active at creation
   std::vector<engine::Ref<engine::GameObject>> endGameClosedObjs;  // hidden in the level-end pose

@@ -1,5 +1,6 @@
 #include "game/runner/RunnerTemplates.h"
 
+#include "core/camera/ZMoveBump.h"
 #include "core/mechanics/ScalingUp.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -69,6 +70,18 @@ void BuildBow(GameObject& root, int tier) {
   gun->rightHand = Ref<ArrowHoldingHand>(makeHand("RightHand", 0.15f));
   gun->shadowObj = Ref<GameObject>(shadow);
   gun->scaleUp = Ref<ScalingUp>(root.AddComponent<ScalingUp>());
+  // The kick-back moves the aiming part back along the bow's depth and returns it; a short one in
+  // the shooting phase, where the camera is close.
+  auto kick = [aim](float depth) {
+    auto* bump = aim->AddComponent<ZMoveBump>();
+    bump->lastLocalZ = depth;
+    bump->moveFirstDur = 0.05f;
+    bump->moveLastDur = 0.15f;
+    bump->cooldown = 0.1f;
+    return Ref<ZMoveBump>(bump);
+  };
+  gun->shootZMoveBump = kick(-0.15f);
+  gun->shootZMoveBumpFPS = kick(-0.08f);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/camera/ZMoveBump.h"
 #include "game/runner/BowSack.h"
 #include "game/runner/PlayerGun.h"
 #include "tests/game/runner/RunnerScene.h"
@@ -128,6 +129,34 @@ TEST_F(ShotCycle, ShotArrowsLeaveAtSpeedAndTheHolderReturnsToRest) {
   engine.Tick();  // the step after the return loads the next fan
   EXPECT_NEAR(Vector3::Distance(sack->transform()->position(), rest->position()), 0.f, 1e-4f);
   EXPECT_EQ(sack->spawnedBullets.size(), 1u) << "the next fan is on the holder";
+}
+
+// The loose kicks the bow back with the bump of its phase: the run's or the shooting phase's.
+TEST_F(ShotCycle, TheLooseKicksTheBowBackWithThePhasesBump) {
+  struct {
+    GameStatesController::State state;
+    bool runBumps;
+  } cases[] = {{GameStatesController::State::Runner, true}, {GameStatesController::State::FPS, false}};
+  for (auto c : cases) {
+    SetState(c.state);
+    auto makeBump = [this](const char* name) {
+      GameObject* part = GameObject::Create(name, gun->transform());
+      auto* bump = part->AddComponent<ZMoveBump>();
+      bump->lastLocalZ = -0.2f;
+      bump->moveFirstDur = 0.1f;
+      return bump;
+    };
+    ZMoveBump* run = makeBump("run kick");
+    ZMoveBump* fps = makeBump("fps kick");
+    gun->shootZMoveBump = Ref<ZMoveBump>(run);
+    gun->shootZMoveBumpFPS = Ref<ZMoveBump>(fps);
+    engine.Tick();
+    gun->Shoot();
+    engine.Simulate(0.05);  // half way out
+    EXPECT_LT(run->transform()->localPosition().z, c.runBumps ? -0.01f : 1.f) << static_cast<int>(c.state);
+    EXPECT_LT(fps->transform()->localPosition().z, c.runBumps ? 1.f : -0.01f) << static_cast<int>(c.state);
+    EXPECT_NEAR((c.runBumps ? fps : run)->transform()->localPosition().z, 0.f, 1e-6f) << "the other phase's stays";
+  }
 }
 
 TEST_F(ShotCycle, ALiftedFingerFreezesTheDrawUntilPressedAgain) {

@@ -112,6 +112,7 @@ def layer_errors(graph):
 
 
 # The game's folders from the bottom up; a folder includes only folders of a lower or equal rank.
+# Every folder of the game is ranked here: an unranked one is an error (it would escape the check).
 GAME_ORDER = {
     "common": 0,
     "economy": 1, "ads": 1, "themes": 1,
@@ -119,9 +120,32 @@ GAME_ORDER = {
     "merge": 3,
     "runner": 4, "hud": 4,
     "enemies": 5, "track": 5,
-    "states": 6,
-    "scenes": 7,
+    "rewards": 6, "debug": 6,
+    "states": 7,
+    "scenes": 8,
 }
+
+# Top-level folders that hold code but are no library layer.
+NOT_LAYERS = {"tests", "bench", "build", "scripts", "content", "docs", "cmake"}
+
+
+def unranked_errors(root, graph):
+    """Folders the layer rules say nothing about: a game folder missing from GAME_ORDER, a top-level
+    folder of sources outside the known layers."""
+    errors = []
+    for folder in sorted(graph):
+        parts = folder.split("/")
+        if parts[0] == "game" and len(parts) > 1 and parts[1] not in GAME_ORDER:
+            errors.append(f"{folder} is not ranked among the game's folders (GAME_ORDER in {os.path.basename(__file__)})")
+    for name in sorted(os.listdir(root)):
+        path = os.path.join(root, name)
+        if name.startswith(".") or name in SOURCE_ROOTS or name in NOT_LAYERS or not os.path.isdir(path):
+            continue
+        for _, _, files in os.walk(path):
+            if any(f.endswith((".h", ".cpp", ".hpp")) for f in files):
+                errors.append(f"{name}/ holds sources but is no known layer (SOURCE_ROOTS in {os.path.basename(__file__)})")
+                break
+    return errors
 
 
 def target_name(folder):
@@ -190,6 +214,7 @@ def main():
             print(f"note: known cycle {' <-> '.join(cycle)}")
         else:
             errors.append(f"cycle: {' <-> '.join(cycle)}")
+    errors += unranked_errors(root, graph)
     errors += layer_errors(graph)
     if args.links:
         errors += link_errors(root, graph)

@@ -57,11 +57,18 @@ def main():
         reached = sum(1 for files in deps.values() if any(f.endswith("/" + header) for f in files))
         print(f"{reached:5d}  {header}")
     if args.top:
+        # ninja records a header by the path the compiler was given: relative to the build folder
+        # or absolute. Either way, a project header lies under the repository and outside build/.
+        root = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+        build = os.path.abspath(args.build)
         counts = collections.Counter()
         for files in deps.values():
             for f in files:
-                if f.startswith("../../") and f.endswith((".h", ".hpp")):
-                    counts[f[len("../../"):]] += 1
+                if not f.endswith((".h", ".hpp")):
+                    continue
+                rel = os.path.relpath(os.path.normpath(os.path.join(build, f)), root)
+                if not rel.startswith("..") and not rel.startswith("build" + os.sep):
+                    counts[rel] += 1
         print(f"\nproject headers reaching the most objects:")
         for header, n in counts.most_common(args.top):
             print(f"{n:5d}  {header}")

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "TestFiles.h"
 #include "engine/prefs/PreferenceStore.h"
 
@@ -18,7 +20,11 @@ pid_t StartFirstRun(const std::filesystem::path& path, int go, const std::string
   if (pid != 0) return pid;
   char byte;
   if (read(go, &byte, 1) != 1) _exit(3);
-  auto store = PreferenceStore::OpenFile(path);
+  // The race is what is tested, not the bound of the wait: a loaded machine may hold the other
+  // run's lock past the store's usual 2 s.
+  PreferenceStore::OpenOptions options;
+  options.busyTimeout = std::chrono::seconds(60);
+  auto store = PreferenceStore::OpenFile(path, options);
   store->SetInt(key, 1);
   const bool saved = store->Save();
   store.reset();

@@ -1,7 +1,8 @@
 #pragma once
 // Relays the first listed finger to the game each frame: down (the frame it touched), set (every
 // frame it is on the screen, the down frame included) and up (the frame it lifted), in that order
-// within one frame. Fingers after the first are never relayed.
+// within one frame. Fingers after the first are never relayed. A finger that went down on the UI
+// (Touch::startedOverUI) is not listed at all: it belongs to the UI until it lifts.
 #include <vector>
 
 #include "core/base/Singleton.h"

@@ -5,7 +5,11 @@
 
 #include "core/ui/InputController.h"
 #include "engine/input/InputScript.h"
+#include "engine/render/Screen.h"
 #include "engine/runtime/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 using namespace engine;
 using namespace quiver;
@@ -65,6 +69,32 @@ TEST_F(InputControllerTest, OnlyTheFirstListedFingerIsRelayed) {
   InputScript::ReleaseFinger(0);
   engine.Tick();
   EXPECT_EQ(events.back(), "up 0");
+}
+
+TEST_F(InputControllerTest, AFingerThatStartsOnTheUiIsLeftToIt) {
+  Screen::SetResolution(1000, 2000);
+  auto* canvas = RectTransform::Create("Canvas");
+  canvas->gameObject()->AddComponent<Canvas>();
+  auto* panel = RectTransform::Create("Panel", canvas->transform());
+  panel->SetAnchorMin({0.f, 0.f});
+  panel->SetAnchorMax({0.f, 0.f});
+  panel->SetPivot({0.f, 0.f});
+  panel->SetSizeDelta({400.f, 400.f});
+  panel->gameObject()->AddComponent<Image>();
+
+  InputScript::PressFinger({100, 100}, 0);  // on the panel
+  engine.Tick();
+  InputScript::PressFinger({700, 700}, 1);
+  InputScript::MoveFinger({700, 720}, 1);
+  engine.Tick();
+  InputScript::MoveFinger({200, 200}, 1);  // dragged onto the panel: still the game's
+  InputScript::ReleaseFinger(0);
+  engine.Tick();
+  ASSERT_EQ(relay->Fingers().size(), 1u);
+  EXPECT_EQ(relay->Fingers()[0].fingerId, 1);
+  InputScript::ReleaseFinger(1);
+  engine.Tick();
+  EXPECT_EQ(events, (std::vector<std::string>{"down 1", "set 1", "set 1", "up 1"}));
 }
 
 }  // namespace

@@ -28,5 +28,6 @@ std::vector<uint8_t> GpuContext::ReadPixels() const {
 
 // Mesa's off-screen driver and the GL drivers SDL loads keep a few small allocations of each
 // context past its end (SDL unloads the driver, so only its own frames name the stack); the leak
-// checker of sanitized builds is told so, rather than failing every run that draws.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libOSMesa.so\nleak:libSDL2-2.0.so\nleak:libEGL_mesa.so\nleak:swrast_dri.so\n"; }
+// checker of sanitized builds is told so, rather than failing every run that draws. SDL's X11 video
+// keeps a buffer of the session bus library it opens the same way.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libOSMesa.so\nleak:libSDL2-2.0.so\nleak:libEGL_mesa.so\nleak:swrast_dri.so\nleak:libdbus-1.so\n"; }

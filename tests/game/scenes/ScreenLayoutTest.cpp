@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/render/Screen.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -27,8 +29,13 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIInput.h"
 #include "game/hud/UIManager.h"
+#include "game/levels/LevelManager.h"
+#include "game/merge/NewModifierPanel.h"
+#include "game/merge/UnlockStatesManager.h"
+#include "game/rewards/RewardedOfferPopup.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/LoadingScene.h"
+#include "game/states/GameStatesController.h"
 #include "sdk/core/Brisvane.h"
 #include "sdk/modules/SdkModules.h"
 
@@ -85,6 +92,28 @@ quiver::UIManager& Ui() {
   quiver::UIManager* ui = quiver::UIManager::I();
   if (!ui) throw std::runtime_error("no HUD");
   return *ui;
+}
+
+// The level ended (won or lost) on level index `levelIndex`, its panel open with both its buttons.
+void EndLevel(Engine& engine, bool won, int levelIndex) {
+  quiver::LevelManager::I()->LevelIndex = levelIndex;
+  quiver::GameStatesController* states = quiver::GameStatesController::I();
+  states->SetState(quiver::GameState::Runner);
+  if (won)
+    states->BigWin();
+  else
+    states->Lose(true);
+  engine.Simulate(2.5);
+}
+
+// One offer's popup opened in the merge phase, after its scale-in.
+void OpenOffer(Engine& engine, const std::string& name) {
+  OpenGame(engine);
+  Ui().BeforeGame();
+  GameObject* popup = Find("HUD/BeforeGameUI/" + name + "OfferPopup");
+  if (!popup) throw std::runtime_error("no offer " + name);
+  popup->GetComponent<quiver::RewardedOfferPopup>()->ShowPopup();
+  engine.Simulate(1.2);
 }
 
 struct ScreenCase {
@@ -184,6 +213,75 @@ const std::vector<ScreenCase>& Screens() {
          engine.StepFrames(2);
        },
        {"HUD/CommonInGameUI", "HUD/CurrencyPanel"}},
+      {"WinPanel",
+       [](Engine& engine) {
+         OpenGame(engine);
+         EndLevel(engine, true, 2);
+       },
+       {"HUD/WinUI"}},
+      {"FirstLevelWinPanel",
+       [](Engine& engine) {
+         OpenGame(engine);
+         EndLevel(engine, true, 0);
+       },
+       {"HUD/NoAdWinUI"}},
+      {"FailPanel",
+       [](Engine& engine) {
+         OpenGame(engine);
+         EndLevel(engine, false, 2);
+       },
+       {"HUD/FailUI"}},
+      {"FillArrowsOffer", [](Engine& engine) { OpenOffer(engine, "FillArrows"); }, {"HUD/BeforeGameUI/FillArrowsOfferPopup"}},
+      {"JackpotOffer", [](Engine& engine) { OpenOffer(engine, "Jackpot"); }, {"HUD/BeforeGameUI/JackpotOfferPopup"}},
+      {"CoinBonusOffer", [](Engine& engine) { OpenOffer(engine, "CoinBonus"); }, {"HUD/BeforeGameUI/CoinBonusOfferPopup"}},
+      {"PermanentPetOffer", [](Engine& engine) { OpenOffer(engine, "PermanentPet"); }, {"HUD/BeforeGameUI/PermanentPetOfferPopup"}},
+      {"TripleGateOffer", [](Engine& engine) { OpenOffer(engine, "TripleGate"); }, {"HUD/BeforeGameUI/TripleGateOfferPopup"}},
+      {"BaseBowOffer", [](Engine& engine) { OpenOffer(engine, "BaseBow"); }, {"HUD/BeforeGameUI/BaseBowOfferPopup"}},
+      {"RateUs",
+       [](Engine& engine) {
+         OpenGame(engine);
+         Show("HUD/ReviewPanel");
+         engine.Simulate(2.0);  // the backdrop fades in, "Later" comes after "Rate"
+       },
+       {"HUD/ReviewPanel"}},
+      {"Settings",
+       [](Engine& engine) {
+         OpenGame(engine);
+         Ui().BeforeGame();
+         UIInput::ClickByName("SettingsButton");
+         engine.Simulate(1.2);  // the toggles and links slide down and fade in
+       },
+       {"HUD/SettingsPanel"}},
+      {"NewTier",
+       [](Engine& engine) {
+         OpenGame(engine);
+         quiver::UnlockStatesManager::Instance->CheckNewArrow(3);
+         engine.Simulate(0.5);
+       },
+       {"HUD/ArrowUnlockPanel"}},
+      {"NewBuff",
+       [](Engine& engine) {
+         OpenGame(engine);
+         Object::FindObjectOfType<quiver::NewModifierPanel>(true)->ModifierTaken(quiver::ColumnModifierType::Fire);
+         engine.StepFrames(2);
+       },
+       {"HUD/NewModifierPanel"}},
+      {"NewBow",
+       [](Engine& engine) {
+         OpenGame(engine);
+         Show("HUD/BowUpgradePanel");
+         engine.StepFrames(2);
+       },
+       {"HUD/BowUpgradePanel"}},
+#if QUIVER_DEVELOPER
+      {"DeveloperPanel",
+       [](Engine& engine) {
+         OpenGame(engine);
+         Show("HUD/CheatPanel");
+         engine.StepFrames(2);
+       },
+       {"HUD/CheatPanel"}},
+#endif
   };
   return screens;
 }

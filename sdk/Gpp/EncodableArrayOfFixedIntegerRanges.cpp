@@ -103,7 +103,7 @@ void EncodableArrayOfFixedIntegerRanges::DecodeFrom(const PackedBitString& bits,
       index += std::size_t(typeBitStringLength_);
       const std::size_t section = EncodableFixedIntegerRange::SectionLength(bits, index);
       std::vector<std::int32_t> ids;
-      FixedIntegerRangeEncoder::Decode(bits, index, section, FixedIntegerRangeEncoder::MaxId, ids);
+      FixedIntegerRangeEncoder::Decode(bits, index, section, ids);
       index += section;
       total += std::int64_t(ids.size());
       if (total > maxTotal) {

@@ -59,7 +59,7 @@ std::size_t EncodableFixedIntegerRange::Measure(const PackedBitString& bits, std
 }
 
 void EncodableFixedIntegerRange::DecodeFrom(const PackedBitString& bits, std::size_t fromIndex, std::size_t length) {
-  DecodeInPlace([&] { FixedIntegerRangeEncoder::Decode(bits, fromIndex, length, FixedIntegerRangeEncoder::MaxId, MutableValue()); });
+  DecodeInPlace([&] { FixedIntegerRangeEncoder::Decode(bits, fromIndex, length, MutableValue()); });
 }
 
 }  // namespace brisvane::gpp

@@ -50,7 +50,7 @@ std::size_t EncodableOptimizedFixedRange::Measure(const PackedBitString& bits, s
   const std::size_t section = fromIndex + 17;
   bits.Require(section, 12);
   const std::size_t count = std::size_t(bits.Int(section, 12));
-  FixedIntegerRangeEncoder::EntryCheck check{std::int32_t(maxId)};
+  FixedIntegerRangeEncoder::EntryCheck check;
   std::size_t index = section + 12;
   for (std::size_t i = 0; i < count; ++i) {
     if (index >= bits.size()) bits.Require(index, 1);

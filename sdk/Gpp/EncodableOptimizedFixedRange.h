@@ -32,7 +32,7 @@ class EncodableOptimizedFixedRange final : public AbstractEncodableBitStringData
   mutable const PackedBitString* measuredBits_ = nullptr;
   mutable std::size_t measuredFrom_ = 0;
   mutable std::size_t measuredLength_ = 0;
-  mutable FixedIntegerRangeEncoder::EntryCheck measured_{0};
+  mutable FixedIntegerRangeEncoder::EntryCheck measured_;
 };
 
 }  // namespace brisvane::gpp

@@ -4,6 +4,7 @@
 #include <compare>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "sdk/Gpp/BitString.h"
 #include "sdk/Gpp/DecodingException.h"
@@ -11,79 +12,46 @@
 #include "sdk/Gpp/FixedIntegerEncoder.h"
 
 namespace brisvane::gpp {
-namespace {
 
-struct IdSpan {
-  std::int32_t start;
-  std::int32_t end;
-};
-
-}  // namespace
-
-std::vector<std::int32_t> FixedIntegerRangeEncoder::Decode(std::string_view bitString, std::int32_t largestId) {
+std::vector<std::int32_t> FixedIntegerRangeEncoder::Decode(std::string_view bitString) {
   const auto undecodable = [&] { return DecodingException("Undecodable FixedIntegerRange '" + Excerpt(bitString) + "'"); };
   if (!IsBitString(bitString) || bitString.size() < 12) throw undecodable();
 
   const int count = FixedIntegerEncoder::Decode(bitString.substr(0, 12));
-  std::vector<IdSpan> spans;
+  std::vector<std::pair<std::int32_t, std::int32_t>> spans;
   spans.reserve(std::size_t(count));
   std::size_t index = 12;
-  std::int64_t total = 0;
+  EntryCheck check;
   for (int i = 0; i < count; ++i) {
     if (index + 17 > bitString.size()) throw undecodable();
     const bool isRange = bitString[index] == '1';
     const std::int32_t start = FixedIntegerEncoder::Decode(bitString.substr(index + 1, 16));
-    std::int32_t end = start;
+    std::int32_t last = start;
     index += 17;
     if (isRange) {
       if (index + 16 > bitString.size()) throw undecodable();
-      end = FixedIntegerEncoder::Decode(bitString.substr(index, 16));
+      last = FixedIntegerEncoder::Decode(bitString.substr(index, 16));
       index += 16;
-      if (end < start) {
-        throw DecodingException("Invalid FixedIntegerRange: range " + std::to_string(start) + "-" + std::to_string(end) +
-                                " ends below its start");
-      }
     }
-    // Ids start at 1: a 0 is no vendor, and must not count toward the id bound either.
-    if (start < 1) throw DecodingException("Invalid FixedIntegerRange: id 0, ids start at 1");
-    if (end > largestId) {
-      throw DecodingException("Invalid FixedIntegerRange: id " + std::to_string(end) + " is past the largest id " +
-                              std::to_string(largestId));
-    }
-    total += std::int64_t(end) - start + 1;
-    if (total > std::int64_t(largestId)) {
-      throw DecodingException("Invalid FixedIntegerRange: more ids than the " + std::to_string(largestId) +
-                              " up to the largest id");
-    }
-    spans.push_back({start, end});
+    check.Entry(start, last, isRange);
+    if (check.fault != EntryCheck::Fault::None) check.Raise();
+    spans.emplace_back(start, last);
   }
 
   std::vector<std::int32_t> ids;
-  ids.reserve(std::size_t(total));
-  for (const IdSpan& span : spans) {
-    for (std::int32_t id = span.start; id <= span.end; ++id) ids.push_back(id);
+  ids.reserve(std::size_t(check.total));
+  for (const auto& [start, last] : spans) {
+    for (std::int32_t id = start; id <= last; ++id) ids.push_back(id);
   }
   return ids;
 }
 
 void FixedIntegerRangeEncoder::EntryCheck::Raise() const {
-  switch (fault) {
-    case Fault::EndBelowStart:
-      throw DecodingException("Invalid FixedIntegerRange: range " + std::to_string(first) + "-" + std::to_string(second) +
-                              " ends below its start");
-    case Fault::IdZero: throw DecodingException("Invalid FixedIntegerRange: id 0, ids start at 1");
-    case Fault::PastLargest:
-      throw DecodingException("Invalid FixedIntegerRange: id " + std::to_string(second) + " is past the largest id " +
-                              std::to_string(largestId));
-    case Fault::TooMany:
-    case Fault::None: break;
-  }
-  throw DecodingException("Invalid FixedIntegerRange: more ids than the " + std::to_string(largestId) +
-                          " up to the largest id");
+  if (fault == Fault::IdZero) throw DecodingException("Invalid FixedIntegerRange: id 0, ids start at 1");
+  throw DecodingException("Invalid FixedIntegerRange: more than " + std::to_string(MaxTotal) + " ids");
 }
 
-std::size_t FixedIntegerRangeEncoder::Check(const PackedBitString& bits, std::size_t fromIndex, std::size_t length,
-                                            std::int32_t largestId) {
+std::size_t FixedIntegerRangeEncoder::Check(const PackedBitString& bits, std::size_t fromIndex, std::size_t length) {
   const auto undecodable = [&] {
     return DecodingException("Undecodable FixedIntegerRange '" + Excerpt(bits.Text(fromIndex, std::min(length, kExcerptLength + 1))) + "'");
   };
@@ -92,7 +60,7 @@ std::size_t FixedIntegerRangeEncoder::Check(const PackedBitString& bits, std::si
   const int count = int(bits.Int(fromIndex, 12));
   // Every entry, in the order of the text road.
   std::size_t index = fromIndex + 12;
-  EntryCheck check(largestId);
+  EntryCheck check;
   for (int i = 0; i < count; ++i) {
     if (index + 17 > end) throw undecodable();
     const bool isRange = bits.Bit(index);
@@ -111,9 +79,9 @@ std::size_t FixedIntegerRangeEncoder::Check(const PackedBitString& bits, std::si
 }
 
 void FixedIntegerRangeEncoder::Decode(const PackedBitString& bits, std::size_t fromIndex, std::size_t length,
-                                      std::int32_t largestId, std::vector<std::int32_t>& ids) {
+                                      std::vector<std::int32_t>& ids) {
   // First every entry is checked; only then are ids written.
-  List(bits, fromIndex, Check(bits, fromIndex, length, largestId), ids);
+  List(bits, fromIndex, Check(bits, fromIndex, length), ids);
 }
 
 namespace {
@@ -154,7 +122,7 @@ void FixedIntegerRangeEncoder::List(const PackedBitString& bits, std::size_t fro
     const std::int32_t start = std::int32_t((entry >> 47) & 0xFFFF);
     const std::int32_t last = isRange ? std::int32_t((entry >> 31) & 0xFFFF) : start;
     index += isRange ? 33 : 17;
-    ids.insert(ids.end(), Counting{start}, Counting{last + 1});
+    if (last >= start) ids.insert(ids.end(), Counting{start}, Counting{last + 1});
   }
 }
 

@@ -17,8 +17,8 @@ std::vector<std::int32_t> OptimizedFixedRangeEncoder::Decode(std::string_view bi
   if (!IsBitString(bitString) || bitString.size() < 17) {
     throw DecodingException("Undecodable FixedIntegerRange '" + Excerpt(bitString) + "'");
   }
-  const std::int32_t maxId = FixedIntegerEncoder::Decode(bitString.substr(0, 16));
-  if (bitString[16] == '1') return FixedIntegerRangeEncoder::Decode(bitString.substr(17), maxId);
+  // The highest id only sizes the bitfield form.
+  if (bitString[16] == '1') return FixedIntegerRangeEncoder::Decode(bitString.substr(17));
 
   std::vector<std::int32_t> ids;
   const std::string_view bitfield = bitString.substr(17);
@@ -33,8 +33,7 @@ void OptimizedFixedRangeEncoder::Decode(const PackedBitString& bits, std::size_t
   if (length < 17) {
     throw DecodingException("Undecodable FixedIntegerRange '" + Excerpt(bits.Text(fromIndex, std::min(length, kExcerptLength + 1))) + "'");
   }
-  const std::int32_t maxId = std::int32_t(bits.Int(fromIndex, 16));
-  if (bits.Bit(fromIndex + 16)) return FixedIntegerRangeEncoder::Decode(bits, fromIndex + 17, length - 17, maxId, ids);
+  if (bits.Bit(fromIndex + 16)) return FixedIntegerRangeEncoder::Decode(bits, fromIndex + 17, length - 17, ids);
   ListBitfield(bits, fromIndex, length, ids);
 }
 
@@ -68,7 +67,7 @@ std::size_t OptimizedFixedRangeEncoder::Check(const PackedBitString& bits, std::
     throw DecodingException("Undecodable FixedIntegerRange '" + Excerpt(bits.Text(fromIndex, std::min(length, kExcerptLength + 1))) + "'");
   }
   if (!bits.Bit(fromIndex + 16)) return 0;
-  return FixedIntegerRangeEncoder::Check(bits, fromIndex + 17, length - 17, std::int32_t(bits.Int(fromIndex, 16)));
+  return FixedIntegerRangeEncoder::Check(bits, fromIndex + 17, length - 17);
 }
 
 }  // namespace brisvane::gpp

@@ -1,5 +1,6 @@
 #include "sdk/Gpp/TcfEuV2.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "sdk/Gpp/DecodingException.h"
@@ -51,33 +52,24 @@ std::vector<std::unique_ptr<IEncodableSegment>> TcfEuV2::InitializeSegments() {
 }
 
 std::vector<std::unique_ptr<IEncodableSegment>> TcfEuV2::DecodeSection(const std::string& text) {
-  // Without its core segment a string says nothing about consent; it must not read as "all denied".
-  if (text.empty()) throw DecodingException("Missing core segment");
-
+  // Empty pieces are skipped; a segment absent from the text keeps its defaults.
+  const auto forEachPiece = [&](const auto& visit) {
+    for (std::size_t start = 0; start < text.size();) {
+      const std::size_t dot = std::min(text.find('.', start), text.size());
+      if (dot > start) visit(std::string_view(text).substr(start, dot - start));
+      start = dot + 1;
+    }
+  };
   // Every piece is checked before any segment is touched, so a refused text changes nothing.
-  std::size_t start = 0;
-  for (std::size_t pieceIndex = 0;; ++pieceIndex) {
-    const std::size_t dot = text.find('.', start);
-    const std::string_view piece =
-        std::string_view(text).substr(start, dot == std::string::npos ? std::string::npos : dot - start);
-    const std::size_t place = piece.empty() ? kNoSegment : SegmentPlace(piece[0]);
-    if (place == kNoSegment) throw DecodingException("Invalid segment '" + Excerpt(piece) + "'");
-    if (pieceIndex == 0 && place != kCore) throw DecodingException("Missing core segment");
-    if (dot == std::string::npos) break;
-    start = dot + 1;
-  }
+  forEachPiece([](std::string_view piece) {
+    if (SegmentPlace(piece[0]) == kNoSegment) throw DecodingException("Invalid segment '" + Excerpt(piece) + "'");
+  });
 
   // The segments made with the section are still defaults the first time: used, not made again.
   std::vector<std::unique_ptr<IEncodableSegment>> list =
       std::exchange(segmentsAreDefaults_, false) ? std::move(segments) : InitializeSegments();
-  start = 0;
-  for (;;) {
-    const std::size_t dot = text.find('.', start);
-    const std::size_t end = dot == std::string::npos ? text.size() : dot;
-    list[SegmentPlace(text[start])]->Decode(text.substr(start, end - start));
-    if (dot == std::string::npos) break;
-    start = dot + 1;
-  }
+  // A later piece of one type replaces an earlier one.
+  forEachPiece([&](std::string_view piece) { list[SegmentPlace(piece[0])]->Decode(std::string(piece)); });
   return list;
 }
 

@@ -12,9 +12,9 @@ namespace brisvane::gpp {
 // decoded. Every failure is an exception (DecodingException, InvalidFieldException) from a field
 // read, never from the constructor. Meant for one string, on one thread.
 //
-// The string must begin with a version 2 core segment, followed by at most the publisher purposes,
-// allowed vendors and disclosed vendors segments in any order, joined by "."; an empty text, an
-// empty piece or a piece of unknown type is an error rather than a string of defaults.
+// Segments are joined by "." in any order, each chosen by its first letter (any core version is
+// read with the version 2 layout); empty pieces are skipped, and a segment the text lacks, or an
+// empty text, reads as its defaults. A piece of unknown type is an error.
 class TcfEuV2 : public AbstractLazilyEncodableSection {
  public:
   static constexpr int ID = 2;

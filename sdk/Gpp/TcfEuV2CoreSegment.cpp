@@ -59,14 +59,6 @@ void TcfEuV2CoreSegment::DecodeSegment(const std::string& text, EncodableBitStri
     }
     PackedBitString& bits = bits_;
     TraditionalBase64UrlEncoder::GetInstance().Decode(text, bits);
-    // Another version has another layout: refuse it before any field takes a wrong value.
-    if (bits.size() >= 6) {
-      const std::int32_t version = std::int32_t(bits.Int(0, 6));
-      if (version != TcfEuV2::Version) {
-        throw DecodingException("Unsupported version " + std::to_string(version) + ", only " +
-                                std::to_string(TcfEuV2::Version) + " is read");
-      }
-    }
     BitStringEncoder::GetInstance().Decode(bits, GetFieldNames(), ordered_);
   } catch (const std::exception&) {
     throw DecodingException("Unable to decode TcfEuV2CoreSegment '" + Excerpt(text) + "'", std::current_exception());

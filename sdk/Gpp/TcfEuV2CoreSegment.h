@@ -16,8 +16,7 @@
 namespace brisvane::gpp {
 
 // The core string: version, dates, CMP, purposes, vendor consents and publisher restrictions.
-// Only version 2 is read; any other version is an error rather than a misread. The segment holds
-// its fields itself, in decoding order, so a decode looks no field up by name.
+// The segment holds its fields itself, in decoding order, so a decode looks no field up by name.
 class TcfEuV2CoreSegment final : public AbstractLazilyEncodableSegment<EncodableBitStringFields>,
                                   public RecycledAllocation<TcfEuV2CoreSegment> {
  public:

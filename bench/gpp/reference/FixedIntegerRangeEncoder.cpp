@@ -17,7 +17,7 @@ struct IdSpan {
 
 }  // namespace
 
-std::vector<std::int32_t> FixedIntegerRangeEncoder::Decode(std::string_view bitString, std::int32_t largestId) {
+std::vector<std::int32_t> FixedIntegerRangeEncoder::Decode(std::string_view bitString) {
   const auto undecodable = [&] { return DecodingException("Undecodable FixedIntegerRange '" + Excerpt(bitString) + "'"); };
   if (!IsBitString(bitString) || bitString.size() < 12) throw undecodable();
 
@@ -36,21 +36,14 @@ std::vector<std::int32_t> FixedIntegerRangeEncoder::Decode(std::string_view bitS
       if (index + 16 > bitString.size()) throw undecodable();
       end = FixedIntegerEncoder::Decode(bitString.substr(index, 16));
       index += 16;
-      if (end < start) {
-        throw DecodingException("Invalid FixedIntegerRange: range " + std::to_string(start) + "-" + std::to_string(end) +
-                                " ends below its start");
-      }
+      // A range that ends below its start lists no id.
+      if (end < start) continue;
     }
-    // Ids start at 1: a 0 is no vendor, and must not count toward the id bound either.
+    // Ids start at 1: a 0 is no vendor.
     if (start < 1) throw DecodingException("Invalid FixedIntegerRange: id 0, ids start at 1");
-    if (end > largestId) {
-      throw DecodingException("Invalid FixedIntegerRange: id " + std::to_string(end) + " is past the largest id " +
-                              std::to_string(largestId));
-    }
     total += std::int64_t(end) - start + 1;
-    if (total > std::int64_t(largestId)) {
-      throw DecodingException("Invalid FixedIntegerRange: more ids than the " + std::to_string(largestId) +
-                              " up to the largest id");
+    if (total > std::int64_t(MaxId)) {
+      throw DecodingException("Invalid FixedIntegerRange: more than " + std::to_string(MaxId) + " ids");
     }
     spans.push_back({start, end});
   }

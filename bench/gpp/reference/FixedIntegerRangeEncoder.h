@@ -13,10 +13,10 @@ class FixedIntegerRangeEncoder {
   static constexpr std::int32_t MaxId = 65535;
 
   // DecodingException for a section that is not bits, shorter than 12 bits or cut inside an entry;
-  // for a range whose end is below its start; for id 0 (ids start at 1) or an id past `largestId`;
-  // and for a section that claims more ids than exist from 1 to `largestId` (only overlapping
-  // entries can), so that a short text can never expand into millions of ids.
-  static std::vector<std::int32_t> Decode(std::string_view bitString, std::int32_t largestId = MaxId);
+  // for id 0 (ids start at 1); and for a section that lists more than MaxId ids (only overlapping
+  // entries can), so that a short text can never expand into millions of ids. A range whose end
+  // is below its start adds nothing.
+  static std::vector<std::int32_t> Decode(std::string_view bitString);
 };
 
 }  // namespace brisvane::gpp_reference

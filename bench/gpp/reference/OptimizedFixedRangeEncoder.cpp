@@ -15,8 +15,8 @@ std::vector<std::int32_t> OptimizedFixedRangeEncoder::Decode(std::string_view bi
   if (!IsBitString(bitString) || bitString.size() < 17) {
     throw DecodingException("Undecodable FixedIntegerRange '" + Excerpt(bitString) + "'");
   }
-  const std::int32_t maxId = FixedIntegerEncoder::Decode(bitString.substr(0, 16));
-  if (bitString[16] == '1') return FixedIntegerRangeEncoder::Decode(bitString.substr(17), maxId);
+  // The highest id only sizes the bitfield form.
+  if (bitString[16] == '1') return FixedIntegerRangeEncoder::Decode(bitString.substr(17));
 
   std::vector<std::int32_t> ids;
   const std::string_view bitfield = bitString.substr(17);

@@ -50,17 +50,18 @@ std::vector<std::unique_ptr<IEncodableSegment>> TcfEuV2::InitializeSegments() {
 
 std::vector<std::unique_ptr<IEncodableSegment>> TcfEuV2::DecodeSection(const std::string& text) {
   std::vector<std::unique_ptr<IEncodableSegment>> list = InitializeSegments();
-  // Without its core segment a string says nothing about consent; it must not read as "all denied".
-  if (text.empty()) throw DecodingException("Missing core segment");
+  if (text.empty()) return list;
 
   std::size_t start = 0;
-  for (std::size_t pieceIndex = 0;; ++pieceIndex) {
+  for (;;) {
     const std::size_t dot = text.find('.', start);
     const std::string piece = text.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
-    const std::size_t place = piece.empty() ? kNoSegment : SegmentPlace(piece[0]);
-    if (place == kNoSegment) throw DecodingException("Invalid segment '" + Excerpt(piece) + "'");
-    if (pieceIndex == 0 && place != kCore) throw DecodingException("Missing core segment");
-    list[place]->Decode(piece);
+    // An empty piece is skipped.
+    if (!piece.empty()) {
+      const std::size_t place = SegmentPlace(piece[0]);
+      if (place == kNoSegment) throw DecodingException("Invalid segment '" + Excerpt(piece) + "'");
+      list[place]->Decode(piece);
+    }
     if (dot == std::string::npos) break;
     start = dot + 1;
   }

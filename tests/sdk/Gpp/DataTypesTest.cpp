@@ -153,7 +153,6 @@ TEST(RangeSectionTest, SinglesAndRangesInEntryOrder) {
 struct BadRange {
   const char* name;
   std::string bits;
-  std::int32_t largestId;
   std::string error;
 };
 
@@ -161,7 +160,7 @@ class RangeSectionErrorTest : public ::testing::TestWithParam<BadRange> {};
 
 TEST_P(RangeSectionErrorTest, IsRefusedWithoutExpanding) {
   const BadRange& c = GetParam();
-  EXPECT_EQ(ErrorOf([&] { FixedIntegerRangeEncoder::Decode(c.bits, c.largestId); }), c.error);
+  EXPECT_EQ(ErrorOf([&] { FixedIntegerRangeEncoder::Decode(c.bits); }), c.error);
 }
 
 std::vector<IdEntry> ManyFullRanges(int count) { return std::vector<IdEntry>(std::size_t(count), IdEntry{1, 65535}); }
@@ -169,32 +168,55 @@ std::vector<IdEntry> ManyFullRanges(int count) { return std::vector<IdEntry>(std
 INSTANTIATE_TEST_SUITE_P(
     Cases, RangeSectionErrorTest,
     ::testing::Values(
-        BadRange{"ShorterThanCount", std::string(11, '0'), 65535,
-                 "Undecodable FixedIntegerRange '" + std::string(11, '0') + "'"},
-        BadRange{"CutInsideEntry", BitWriter().RangeSection({{3, 9}}).Bits().substr(0, 40), 65535,
+        BadRange{"ShorterThanCount", std::string(11, '0'), "Undecodable FixedIntegerRange '" + std::string(11, '0') + "'"},
+        BadRange{"CutInsideEntry", BitWriter().RangeSection({{3, 9}}).Bits().substr(0, 40),
                  "Undecodable FixedIntegerRange '" + BitWriter().RangeSection({{3, 9}}).Bits().substr(0, 40) + "'"},
-        BadRange{"EndBelowStart", BitWriter().RangeSection({{9, 3}}).Bits(), 65535,
-                 "Invalid FixedIntegerRange: range 9-3 ends below its start"},
-        BadRange{"PastLargestId", BitWriter().RangeSection({{3, {}}, {40, 60}}).Bits(), 50,
-                 "Invalid FixedIntegerRange: id 60 is past the largest id 50"},
-        BadRange{"SinglePastLargestId", BitWriter().RangeSection({{51, {}}}).Bits(), 50,
-                 "Invalid FixedIntegerRange: id 51 is past the largest id 50"},
         // 4095 copies of the whole id space: 268 million ids from 17 kB of text.
-        BadRange{"OverlappingBlowUp", BitWriter().RangeSection(ManyFullRanges(4095)).Bits(), 65535,
-                 "Invalid FixedIntegerRange: more ids than the 65535 up to the largest id"},
-        BadRange{"OverlapPastSmallIdSpace", BitWriter().RangeSection({{1, 8}, {1, 8}}).Bits(), 10,
-                 "Invalid FixedIntegerRange: more ids than the 10 up to the largest id"},
-        // Ids start at 1: a 0 is refused, and no 0 can make room under the bound for one more id.
-        BadRange{"SingleIdZero", BitWriter().RangeSection({{0, {}}}).Bits(), 65535,
+        BadRange{"OverlappingBlowUp", BitWriter().RangeSection(ManyFullRanges(4095)).Bits(),
+                 "Invalid FixedIntegerRange: more than 65535 ids"},
+        BadRange{"OneIdPastTheIdSpace", BitWriter().RangeSection({{1, 65535}, {10, {}}}).Bits(),
+                 "Invalid FixedIntegerRange: more than 65535 ids"},
+        // Ids start at 1.
+        BadRange{"SingleIdZero", BitWriter().RangeSection({{0, {}}}).Bits(), "Invalid FixedIntegerRange: id 0, ids start at 1"},
+        BadRange{"RangeFromZero", BitWriter().RangeSection({{4, {}}, {0, 9}}).Bits(),
                  "Invalid FixedIntegerRange: id 0, ids start at 1"},
-        BadRange{"RangeFromZero", BitWriter().RangeSection({{4, {}}, {0, 9}}).Bits(), 10,
-                 "Invalid FixedIntegerRange: id 0, ids start at 1"},
-        BadRange{"OneIdPastAFullSmallIdSpace", BitWriter().RangeSection({{1, 10}, {10, {}}}).Bits(), 10,
-                 "Invalid FixedIntegerRange: more ids than the 10 up to the largest id"},
         // What an error quotes of a huge section is its start.
-        BadRange{"HugeCutSection", std::string(100000, '1'), 65535,
-                 "Undecodable FixedIntegerRange '" + std::string(64, '1') + "...'"}),
+        BadRange{"HugeCutSection", std::string(100000, '1'), "Undecodable FixedIntegerRange '" + std::string(64, '1') + "...'"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Ranges the standard lists as they stand: an end below the start adds nothing, and the vendor
+// form's highest id only sizes its bitfield.
+TEST(RangeSectionTest, EmptyRangesAndIdsPastTheHighest) {
+  struct Case {
+    const char* name;
+    std::string bits;
+    std::vector<std::int32_t> ids;
+  };
+  const std::vector<Case> cases = {
+      {"EndBelowStart", BitWriter().RangeSection({{9, 3}}).Bits(), {}},
+      {"EndBelowStartBetween", BitWriter().RangeSection({{2, {}}, {9, 3}, {5, 6}}).Bits(), {2, 5, 6}},
+      {"EndBelowStartAtZero", BitWriter().RangeSection({{5, 0}, {7, {}}}).Bits(), {7}},
+      {"VendorRangePastHighest", BitWriter().VendorRanges(10, {{2, 11}}).Bits(), {2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+      {"VendorSinglePastHighest", BitWriter().VendorRanges(50, {{3, {}}, {60, {}}}).Bits(), {3, 60}},
+      {"VendorOverlapPastHighest", BitWriter().VendorRanges(3, {{1, 3}, {2, 3}}).Bits(), {1, 2, 3, 2, 3}},
+      {"VendorEndBelowStart", BitWriter().VendorRanges(50, {{30, 20}}).Bits(), {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool vendorForm = std::string_view(c.name).starts_with("Vendor");
+    std::vector<std::int32_t> ids;
+    ASSERT_NO_THROW(ids = vendorForm ? OptimizedFixedRangeEncoder::Decode(c.bits) : FixedIntegerRangeEncoder::Decode(c.bits));
+    EXPECT_EQ(ids, c.ids);
+    if (!vendorForm) continue;
+    // The field measures and decodes the same section to the same ids.
+    EncodableOptimizedFixedRange field({});
+    const std::string padded = c.bits + "0";
+    const std::string_view taken = field.Substring(padded, 0);
+    EXPECT_EQ(taken.size(), c.bits.size());
+    field.Decode(taken);
+    EXPECT_EQ(field.GetTypedValue(), c.ids);
+  }
+}
 
 TEST(OptimizedRangeTest, BitfieldAndRangeForms) {
   const std::string bitfield = BitWriter().Int(5, 16).Bool(false).Raw("10100").Bits();
@@ -206,9 +228,6 @@ TEST(OptimizedRangeTest, BitfieldAndRangeForms) {
   const std::string ranges = BitWriter().VendorRanges(10, {{2, 4}, {9, {}}}).Bits();
   EXPECT_EQ(field.Substring(ranges + "0", 0).size(), ranges.size());
   EXPECT_EQ(OptimizedFixedRangeEncoder::Decode(ranges), (std::vector<std::int32_t>{2, 3, 4, 9}));
-  // The highest id bounds the range form.
-  EXPECT_EQ(ErrorOf([] { OptimizedFixedRangeEncoder::Decode(BitWriter().VendorRanges(10, {{2, 11}}).Bits()); }),
-            "Invalid FixedIntegerRange: id 11 is past the largest id 10");
   // A bitfield shorter than its highest id does not fit.
   EXPECT_THROW(field.Substring(BitWriter().Int(30, 16).Bool(false).Raw("101").Bits(), 0), SubstringException);
   EXPECT_THROW(OptimizedFixedRangeEncoder::Decode(std::string(16, '0')), DecodingException);
@@ -228,9 +247,11 @@ TEST(ArrayOfRangesTest, EntriesInOrderAndQuietStopWhenMissing) {
   EXPECT_THROW(field.Substring(bits.substr(0, bits.size() - 1), 0), SubstringException);
 }
 
-TEST(RangeSectionTest, EveryIdFromOneToTheLargestFits) {
-  EXPECT_EQ(FixedIntegerRangeEncoder::Decode(BitWriter().RangeSection({{1, 10}}).Bits(), 10),
-            (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+TEST(RangeSectionTest, EveryIdOfTheIdSpaceFits) {
+  const std::vector<std::int32_t> ids = FixedIntegerRangeEncoder::Decode(BitWriter().RangeSection({{1, 65535}}).Bits());
+  ASSERT_EQ(ids.size(), 65535u);
+  EXPECT_EQ(ids.front(), 1);
+  EXPECT_EQ(ids.back(), 65535);
 }
 
 TEST(ArrayOfRangesTest, RepeatedEntriesCannotClaimUnboundedIds) {

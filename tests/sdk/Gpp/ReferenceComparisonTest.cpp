@@ -3,9 +3,11 @@
 // same error, cause by cause.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -56,9 +58,21 @@ std::string Read(Section& section, std::string_view key, Text text) {
   }
 }
 
+// A text with no core piece leaves the core's dates at the clock time each section was made:
+// those differ between the two and are not compared.
+bool HasCorePiece(const std::string& text) {
+  for (std::size_t start = 0; start <= text.size();) {
+    const std::size_t dot = std::min(text.find('.', start), text.size());
+    if (dot > start && text[start] >= 'A' && text[start] <= 'H') return true;
+    start = dot + 1;
+  }
+  return false;
+}
+
 // Every key, read in an order that starts where a caller would and then walks the rest; and the
 // same string read again from another key first, since a failed read leaves its segment undecoded.
 std::vector<std::string> ReadAll(const std::string& text, bool packed) {
+  const bool clockDates = !HasCorePiece(text);
   static const std::vector<std::string_view> keys = [] {
     std::vector<std::string_view> all = {now::TcfEuV2Field::PurposeConsents};
     for (auto list : {std::span<const std::string_view>(now::TcfEuV2Field::Tcfeuv2CoreSegmentFieldNames),
@@ -77,14 +91,24 @@ std::vector<std::string> ReadAll(const std::string& text, bool packed) {
       for (std::size_t i = 0; i < keys.size(); ++i) {
         const auto key = keys[pass == 0 ? i : keys.size() - 1 - i];
         reads.push_back(Read<now::TcfEuV2, now::DecodingException, now::SubstringException, now::InvalidFieldException>(
-            section, key, [](const auto& v) { return now::ToText(v); }));
+            section, key, [&](const auto& v) {
+              if constexpr (std::is_same_v<std::decay_t<decltype(v)>, now::DateTime>) {
+                if (clockDates) return std::string("clock time");
+              }
+              return now::ToText(v);
+            }));
       }
     } else {
       before::TcfEuV2 section(text);
       for (std::size_t i = 0; i < keys.size(); ++i) {
         const auto key = keys[pass == 0 ? i : keys.size() - 1 - i];
         reads.push_back(Read<before::TcfEuV2, before::DecodingException, before::SubstringException,
-                             before::InvalidFieldException>(section, key, [](const auto& v) { return before::ToText(v); }));
+                             before::InvalidFieldException>(section, key, [&](const auto& v) {
+          if constexpr (std::is_same_v<std::decay_t<decltype(v)>, before::DateTime>) {
+            if (clockDates) return std::string("clock time");
+          }
+          return before::ToText(v);
+        }));
       }
     }
   }

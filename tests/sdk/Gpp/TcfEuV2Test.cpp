@@ -172,12 +172,85 @@ TEST(TcfEuV2Test, LaterCorePieceReplacesTheEarlier) {
 }
 
 TEST(TcfEuV2Test, NewTextIsDecodedOnTheNextRead) {
-  TcfEuV2 tc("");
+  TcfEuV2 tc("gAAA");
   EXPECT_THROW(tc.GetPurposeConsents(), DecodingException);
   CoreFields core;
   core.purposeConsents = Purposes({1});
   tc.Decode(core.Encode());
   EXPECT_TRUE(tc.GetPurposeConsents()[0]);
+}
+
+// Texts that the standard reads without error: empty and missing pieces, segments in any order,
+// other core versions, and vendor ranges that are empty or run past the declared highest id.
+struct Readable {
+  const char* name;
+  std::string text;
+  std::int32_t version;
+  bool purposeOne;
+  std::int32_t cmpId;
+  std::string_view idsKey;
+  std::vector<std::int32_t> ids;
+};
+
+std::string GrantedCore(const std::function<void(CoreFields&)>& change = [](CoreFields&) {}) {
+  CoreFields core;
+  core.purposeConsents = Purposes({1});
+  change(core);
+  return core.Encode();
+}
+
+std::vector<std::int32_t> IdsFrom(std::int32_t first, std::int32_t last) {
+  std::vector<std::int32_t> ids;
+  for (std::int32_t id = first; id <= last; ++id) ids.push_back(id);
+  return ids;
+}
+
+std::vector<Readable> ReadableCases() {
+  const std::string core = GrantedCore();
+  const auto consents = [](std::int32_t highest, std::vector<IdEntry> entries) {
+    return GrantedCore([&](CoreFields& c) { c.vendorConsents = BitWriter().VendorRanges(highest, entries).Bits(); });
+  };
+  std::vector<std::int32_t> twice = IdsFrom(1, 8);
+  twice.insert(twice.end(), twice.begin(), twice.end());
+  return {
+      {"Empty", "", 2, false, 0, F::VendorConsents, {}},
+      {"OnlyDots", "...", 2, false, 0, F::VendorConsents, {}},
+      {"OnlyDisclosedVendors", "IAAA", 2, false, 0, F::VendorConsents, {}},
+      {"LeadingDot", "." + core, 2, true, 300, F::VendorConsents, {}},
+      {"EmptyPieceAfterCore", core + ".", 2, true, 300, F::VendorConsents, {}},
+      {"EmptyPieceBetween", core + "..IAAA", 2, true, 300, F::VendorConsents, {}},
+      {"CoreNotFirst", "IAAA." + core, 2, true, 300, F::VendorConsents, {}},
+      {"Version1", GrantedCore([](CoreFields& c) { c.version = 1; }), 1, true, 300, F::VendorConsents, {}},
+      {"Version3", GrantedCore([](CoreFields& c) { c.version = 3; }), 3, true, 300, F::VendorConsents, {}},
+      {"RangeEndBelowStartAddsNothing", consents(50, {{30, 20}, {4, {}}}), 2, true, 300, F::VendorConsents, {4}},
+      {"RangePastHighestId", consents(50, {{30, 51}}), 2, true, 300, F::VendorConsents, IdsFrom(30, 51)},
+      {"SinglePastHighestId", consents(10, {{3, {}}, {60, {}}}), 2, true, 300, F::VendorConsents, {3, 60}},
+      {"OverlapPastSmallIdSpace", consents(10, {{1, 8}, {1, 8}}), 2, true, 300, F::VendorConsents, twice},
+      {"InterestsPastHighestId",
+       GrantedCore([](CoreFields& c) { c.vendorLegitimateInterests = BitWriter().VendorRanges(5, {{6, 7}}).Bits(); }), 2,
+       true, 300, F::VendorLegitimateInterests, {6, 7}},
+  };
+}
+
+class ReadableTest : public ::testing::TestWithParam<Readable> {};
+
+TEST_P(ReadableTest, DecodesWithoutError) {
+  const Readable& c = GetParam();
+  TcfEuV2 tc(c.text);
+  ASSERT_NO_THROW(tc.GetPurposeConsents());
+  EXPECT_EQ(tc.GetPurposeConsents().size(), 24u);
+  EXPECT_EQ(tc.GetPurposeConsents()[0], c.purposeOne);
+  EXPECT_EQ(Read<std::int32_t>(tc, F::Version), c.version);
+  EXPECT_EQ(Read<std::int32_t>(tc, F::CmpID), c.cmpId);
+  EXPECT_EQ(Read<std::vector<std::int32_t>>(tc, c.idsKey), c.ids);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReadableTest, ::testing::ValuesIn(ReadableCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TcfEuV2Test, RestrictionRangeEndingBelowItsStartAddsNothing) {
+  TcfEuV2 tc(GrantedCore([](CoreFields& c) { c.publisherRestrictions = {{{2, 1, {{9, 3}, {5, {}}}}}}; }));
+  EXPECT_EQ(Read<std::vector<RangeEntry>>(tc, F::PublisherRestrictions), (std::vector<RangeEntry>{{2, 1, {5}}}));
 }
 
 struct Malformed {
@@ -214,13 +287,6 @@ std::string CutRestrictions() {
 std::vector<Malformed> MalformedCases() {
   const std::string core = CoreFields().Encode();
   return {
-      {"Empty", "", "Missing core segment", "Missing core segment"},
-      {"OnlyDots", "...", "Invalid segment ''", "Invalid segment ''"},
-      {"EmptyPieceAfterCore", core + ".", "Invalid segment ''", "Invalid segment ''"},
-      {"EmptyPieceBetween", core + "..IAAA", "Invalid segment ''", "Invalid segment ''"},
-      {"LeadingDot", "." + core, "Invalid segment ''", "Invalid segment ''"},
-      {"OnlyDisclosedVendors", "IAAA", "Missing core segment", "Missing core segment"},
-      {"CoreNotFirst", "IAAA." + core, "Missing core segment", "Missing core segment"},
       {"UnknownSegmentType", core + ".gAAA", "Invalid segment 'gAAA'", "Invalid segment 'gAAA'"},
       {"UnknownFirstSegment", "9" + core, "Invalid segment " + Quoted("9" + core), "Invalid segment " + Quoted("9" + core)},
       {"PaddingCharacter", core + "==", CoreError(core + "=="), "Undecodable Base64URL string"},
@@ -237,26 +303,14 @@ std::vector<Malformed> MalformedCases() {
        "Unable to decode VendorConsents"},
       {"CutInsideVendorLegitimateInterests", Cut(kLongCore, kLongCore.size() - 1),
        CoreError(Cut(kLongCore, kLongCore.size() - 1)), "Unable to decode VendorLegitimateInterests"},
-      {"Version1", Core([](CoreFields& c) { c.version = 1; }), CoreError(Core([](CoreFields& c) { c.version = 1; })),
-       "Unsupported version 1, only 2 is read"},
-      {"Version3", Core([](CoreFields& c) { c.version = 3; }), CoreError(Core([](CoreFields& c) { c.version = 3; })),
-       "Unsupported version 3, only 2 is read"},
       {"HugeVendorRanges",
        Core([](CoreFields& c) { c.vendorConsents = BitWriter().VendorRanges(65535, FullRanges(4095)).Bits(); }),
        CoreError(Core([](CoreFields& c) { c.vendorConsents = BitWriter().VendorRanges(65535, FullRanges(4095)).Bits(); })),
-       "Invalid FixedIntegerRange: more ids than the 65535 up to the largest id"},
-      {"VendorRangeEndBelowStart",
-       Core([](CoreFields& c) { c.vendorConsents = BitWriter().VendorRanges(50, {{30, 20}}).Bits(); }),
-       CoreError(Core([](CoreFields& c) { c.vendorConsents = BitWriter().VendorRanges(50, {{30, 20}}).Bits(); })),
-       "Invalid FixedIntegerRange: range 30-20 ends below its start"},
-      {"VendorRangePastHighestId",
-       Core([](CoreFields& c) { c.vendorLegitimateInterests = BitWriter().VendorRanges(50, {{30, 51}}).Bits(); }),
-       CoreError(Core([](CoreFields& c) { c.vendorLegitimateInterests = BitWriter().VendorRanges(50, {{30, 51}}).Bits(); })),
-       "Invalid FixedIntegerRange: id 51 is past the largest id 50"},
+       "Invalid FixedIntegerRange: more than 65535 ids"},
       {"HugeRestrictionRanges",
        Core([](CoreFields& c) { c.publisherRestrictions = {{{2, 1, FullRanges(4095)}}}; }),
        CoreError(Core([](CoreFields& c) { c.publisherRestrictions = {{{2, 1, FullRanges(4095)}}}; })),
-       "Invalid FixedIntegerRange: more ids than the 65535 up to the largest id"},
+       "Invalid FixedIntegerRange: more than 65535 ids"},
       {"VendorIdZero",
        Core([](CoreFields& c) { c.vendorConsents = BitWriter().VendorRanges(50, {{0, 3}}).Bits(); }),
        CoreError(Core([](CoreFields& c) { c.vendorConsents = BitWriter().VendorRanges(50, {{0, 3}}).Bits(); })),
@@ -316,10 +370,13 @@ TEST(MalformedStringTest, ErrorsQuoteOnlyTheStartOfAHugeString) {
   }
 }
 
-TEST(MalformedStringTest, StringWithoutCoreAnswersNoOptionalField) {
-  TcfEuV2 tc("IAAA.QAAA");
-  EXPECT_THROW(tc.GetFieldValue(F::VendorsDisclosed), DecodingException);
-  EXPECT_THROW(tc.GetFieldValue(F::VendorsAllowed), DecodingException);
+TEST(TcfEuV2Test, StringWithoutCoreReadsItsOtherSegments) {
+  const std::string disclosed = BitWriter().Int(1, 3).VendorBitfield(6, {2, 6}).Base64Url();
+  const std::string allowed = BitWriter().Int(2, 3).VendorRanges(40, {{30, 32}}).Base64Url();
+  TcfEuV2 tc(disclosed + "." + allowed);
+  EXPECT_EQ(Read<std::vector<std::int32_t>>(tc, F::VendorsDisclosed), (std::vector<std::int32_t>{2, 6}));
+  EXPECT_EQ(Read<std::vector<std::int32_t>>(tc, F::VendorsAllowed), (std::vector<std::int32_t>{30, 31, 32}));
+  EXPECT_EQ(tc.GetPurposeConsents(), std::vector<bool>(24, false));
 }
 
 // Whatever a device hands over, a read either answers or raises DecodingException: bit flips,

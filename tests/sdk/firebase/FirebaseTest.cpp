@@ -111,8 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ConsentCase{"PurposeOneGranted", 1, TcString(true), true, false},
                       ConsentCase{"AbsentFlagStillReadsTheString", -1, TcString(false), false, false},
                       ConsentCase{"UndecodableStringCountsAsAllowed", 1, "%%not-base64%%", true, true},
-                      ConsentCase{"EmptyPieceIsUnreadable", 1, TcString(false) + "..", true, true},
-                      ConsentCase{"NoCoreSegmentIsUnreadable", 1, ".", true, true}),
+                      ConsentCase{"EmptyPiecesAreSkipped", 1, TcString(false) + "..", false, false},
+                      ConsentCase{"NoCoreSegmentDeniesByDefault", 1, ".", false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FirebaseTest, AvailableDependenciesReportSuccessOnALaterFrameAndRaiseReady) {

@@ -571,7 +571,8 @@ void EnemyBase::FixedUpdate() {
       }
     }
   }
-  if (isScaleDownEnemy && currentState_ != State::Dead && player && player->GetPosition().z > BodyPosition().z) {
+  // Passed by the player, along the track.
+  if (isScaleDownEnemy && currentState_ != State::Dead && player && ZDistanceToPlayer(BodyPosition()) < 0.f) {
     currentState_ = State::Dead;
     EnemyDelayedCall(this, dieDelay, [this] { Die(); });
   }

@@ -12,6 +12,7 @@
 #include "game/merge/UnlockStatesManager.h"
 #include "game/runner/BulletInGame.h"
 #include "game/runner/ObjectPoolerBullet.h"
+#include "game/levels/LevelScript.h"
 
 using namespace engine;
 
@@ -82,16 +83,18 @@ void PetFireBehaviour::Fire() {
   if (!arrow) return;
   arrow->transform()->SetParent(transform(), true);
   arrow->transform()->SetPosition(at);
-  arrow->transform()->SetRotation(Quaternion::identity());
+  // The pet shoots down the track, which after a turn is not world forward.
+  const Vector3 ahead = LevelScript::CurrentTrackForward();
+  arrow->transform()->SetRotation(Quaternion::LookRotation(ahead, Vector3::up()));
   BulletMergeVisual* visual = TakeVisual();
   if (visual && arrow->arrowParent) {
     visual->transform()->SetParent(arrow->arrowParent.get(), true);
     visual->transform()->SetPosition(arrow->arrowParent->position());
-    visual->transform()->SetRotation(Quaternion::identity());
+    visual->transform()->SetRotation(arrow->transform()->rotation());
   }
   arrow->InitFromPet(bulletTemplate, visual);
   arrow->SetSpeed(projectileSpeed);
-  arrow->Shoot(Vector3::forward(), false, {});
+  arrow->Shoot(ahead, false, {});
   ++shots;
   Log::Debug("火焰");
 }

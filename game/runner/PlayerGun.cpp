@@ -21,6 +21,7 @@
 #include "game/runner/MagazineController.h"
 #include "game/runner/MultipleShootController.h"
 #include "game/runner/PlayerShooter.h"
+#include "game/levels/LevelScript.h"
 
 using namespace engine;
 
@@ -416,7 +417,7 @@ void PlayerGun::Aim() {
     target = LastRay.GetPoint(shooter ? shooter->aimDistance : 100.f);
     if ((target - parent->position()).sqrMagnitude() < kEps) target = parent->position() + parent->forward();
   } else {
-    target = parent->position() + Vector3::forward();
+    target = parent->position() + LevelScript::CurrentTrackForward();
   }
   gunLookTargetPoint = target;
 }

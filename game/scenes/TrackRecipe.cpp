@@ -6,6 +6,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "game/common/GameVariablesController.h"
+#include "game/scenes/ShootingRecipe.h"
 #include "game/track/FogLODApplier.h"
 #include "game/track/GateActivator.h"
 #include "game/track/GlobalDartVariables.h"
@@ -22,6 +23,7 @@ namespace quiver {
 
 void PlaceTrack(GameObject* player) {
   TrackTemplates::RegisterTrackTemplates();
+  RegisterShootingTemplates();
   const nlohmann::json& gates = Resources::LoadObject("track/gates");
   TrackServices::ResetVariables();
   TrackContent::ApplyGateVariables(gates);

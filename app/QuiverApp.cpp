@@ -18,6 +18,7 @@
 #include "clients/androidbridge/LocalOrmAnalyticsPlugin.h"
 #include "clients/androidbridge/OrmAnalyticsPlugin.h"
 #include "app/PlayView.h"
+#include "clients/consent/LocalConsentClient.h"
 #include "clients/outbox/Outbox.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
@@ -180,6 +181,15 @@ int Play(const PlayOptions& options) {
     report.Line(std::string("engine started (") +
                 (options.window ? "real time" : "virtual clock, 60 frames per second") + "), profile " +
                 profile.string() + ", seed " + std::to_string(options.seed));
+    // The consent library answers as the player and the region given; set before the SDK asks.
+    auto consent = std::make_shared<clients::LocalConsentClient>();
+    consent->inConsentRegion = options.consentApplies;
+    if (options.consentChoice == "accept") consent->autoAnswer = true;
+    else if (options.consentChoice == "decline") consent->autoAnswer = false;
+    else consent->closeWithoutChoice = true;
+    clients::ConsentClient::Use(consent);
+    report.Line(std::string("consent ") + (options.consentApplies ? "applies" : "does not apply") + "; the player's choice: " +
+                options.consentChoice);
     // While the application loads: every SDK module adds its installer, in the SDK's order.
     brisvane::Brisvane::ConfigureModules(brisvane::SdkModules());
     std::vector<engine::Connection> subscriptions;  // the report's, for the run

@@ -26,6 +26,10 @@ struct PlayOptions {
   int screenHeight = 960;
   int safeTop = 0;                  // pixels the notch takes at the top, the home indicator at the bottom
   int safeBottom = 0;
+  // The consent-management library's answers: whether consent applies where the player is, and the
+  // player's choice on its form ("accept", "decline", or "later": closed without a choice).
+  bool consentApplies = false;
+  std::string consentChoice = "accept";
 };
 
 // Exit statuses of the quiver executable.

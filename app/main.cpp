@@ -62,6 +62,14 @@ int main(int argc, char** argv) {
   playCmd->add_option("--safe-top", play.safeTop, "pixels a notch takes at the top of the screen")->check(CLI::NonNegativeNumber);
   playCmd->add_option("--safe-bottom", play.safeBottom, "pixels a home indicator takes at the bottom")->check(CLI::NonNegativeNumber);
 
+  playCmd->add_option("--consent", play.consentChoice,
+                      "the player's choice on the consent form: accept (default), decline or later")
+      ->check(CLI::IsMember({"accept", "decline", "later"}));
+  std::string consentRegion = "does-not-apply";
+  playCmd->add_option("--consent-region", consentRegion,
+                      "whether consent applies where the player is: applies or does-not-apply (default)")
+      ->check(CLI::IsMember({"applies", "does-not-apply"}));
+
   std::string prefsProfile;
   auto* prefsCmd = app.add_subcommand("prefs", "print the stored preferences");
   prefsCmd->add_option("-p,--profile", prefsProfile, "profile directory (default: $XDG_DATA_HOME/quiver)");
@@ -71,6 +79,7 @@ int main(int argc, char** argv) {
     if (!profile.empty()) play.profileDir = profile;
     play.framesGiven = playCmd->count("--frames") > 0;
     play.window = window;
+    play.consentApplies = consentRegion == "applies";
     // A run with neither bound plays a few whole levels; a window runs until it is closed.
     if (levels->count() == 0 && !play.framesGiven && !window) play.levels = quiver::kDefaultLevels;
     if (autoplay) play.autoplay = true;

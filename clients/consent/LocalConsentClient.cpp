@@ -143,6 +143,7 @@ void LocalConsentClient::ShowPrivacyOptionsForm(Completion onClosed) {
   ++formsShown;
   openForm_ = onClosed ? std::move(onClosed) : [](std::optional<FormError>) {};
   if (autoAnswer) AnswerForm(*autoAnswer);
+  else if (closeWithoutChoice) Close(std::nullopt, std::nullopt);
 }
 
 bool LocalConsentClient::AnswerForm(bool consent) {

@@ -21,6 +21,8 @@ class LocalConsentClient final : public ConsentClient {
   bool formAvailable = true;
   // Answer every form at once with this choice (true: consent to all purposes).
   std::optional<bool> autoAnswer;
+  // Without autoAnswer: close every form at once without a choice (the player's "later").
+  bool closeWithoutChoice = false;
   double latencySeconds = 0.0;
 
   // Record.

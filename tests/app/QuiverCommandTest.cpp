@@ -253,3 +253,39 @@ TEST_F(QuiverCommand, AFileSizeLimitFailsTheWriteAndTheRunReportsWhatItCouldNotS
   EXPECT_EQ(run.status, 3) << run.out << run.err;
   EXPECT_NE(run.err.find("changed values were not saved"), std::string::npos) << run.err;
 }
+
+// Where consent applies, the consent form's answer is what the run keeps and reports: the library
+// writes the TC string of the player's choice (every purpose, or none), a form closed for later
+// leaves none, and the publisher's service is told the player is in the consent zone. Where it does
+// not apply, no form is shown and no TC string written.
+TEST_F(QuiverCommand, TheConsentRegionAndThePlayersChoiceDecideWhatIsStoredAndReported) {
+  struct Case {
+    const char* region;
+    const char* choice;
+    const char* tcString;  // nullptr: none stored
+    const char* zone;
+  };
+  const Case cases[] = {
+      {"applies", "accept", "IABTCF_TCString = \"CAAAAAAAAAAAAEsACBENCWEgAP_A", "\"is_gdpr_zone\":1"},
+      {"applies", "decline", "IABTCF_TCString = \"CAAAAAAAAAAAAEsACBENCWEgAAAA", "\"is_gdpr_zone\":1"},
+      {"applies", "later", nullptr, "\"is_gdpr_zone\":1"},
+      {"does-not-apply", "accept", nullptr, "\"is_gdpr_zone\":0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.region) + " " + c.choice);
+    std::error_code ec;
+    std::filesystem::remove_all(profile, ec);
+    const Outcome run = Quiver({"play", "--frames", "400", "--quiet", "--consent-region", c.region, "--consent",
+                                c.choice, "--profile", profile.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Outcome prefs = Quiver({"prefs", "--profile", profile.string()});
+    if (c.tcString) {
+      EXPECT_NE(prefs.out.find(c.tcString), std::string::npos) << prefs.out;
+    } else {
+      EXPECT_EQ(prefs.out.find("IABTCF_TCString"), std::string::npos) << prefs.out;
+    }
+    EXPECT_NE(ReadFile(profile / "outbox" / "ormanalytics.jsonl").find(c.zone), std::string::npos);
+  }
+  const Outcome refused = Quiver({"play", "--consent", "maybe", "--profile", profile.string()});
+  EXPECT_NE(refused.status, 0);
+}

@@ -113,6 +113,9 @@ namespace {
 
 void BuildWindow(engine::GameObject& root) {
   const auto layout = engine::Resources::LoadSettings<PrivacyWindowLayout>(PrivacyPolicyTemplates::WindowTemplate);
+  // The canvas sizes its RectTransform to the screen; without one the window sat at the screen's
+  // corner, its Accept button off the screen.
+  if (!root.GetComponent<engine::RectTransform>()) root.AddComponent<engine::RectTransform>();
   auto* canvas = root.AddComponent<engine::Canvas>();
   canvas->SetSortingOrder(layout.SortingOrder);
   auto* controller = root.AddComponent<PrivacyPolicyController>();

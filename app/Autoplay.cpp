@@ -12,7 +12,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/UIControls.h"
 #include "engine/ui/UIInput.h"
 #include "game/common/GameStates.h"
 #include "game/economy/CurrencyManager.h"
@@ -66,12 +65,6 @@ constexpr const char* kChestButtons[] = {"Close", "BowUpgradeCloseButton"};
 
 }  // namespace
 
-void Autoplay::Awake() {
-  presser_.onUnreachable = [this](const std::string& reason) {
-    if (onUnreachable) onUnreachable(reason);
-  };
-}
-
 void Autoplay::Update() {
   AcceptPrivacyWindow();
   GameStates* states = GameStates::I();
@@ -111,16 +104,12 @@ void Autoplay::Update() {
 
 void Autoplay::AcceptPrivacyWindow() {
   // The privacy window belongs to the SDK's start-up: it is looked for only until the SDK is up,
-  // and its Accept is tapped where it is drawn.
-  if (!watchingForPrivacy_) return;
-  if (brisvane::Brisvane::IsInitialized()) {
-    watchingForPrivacy_ = false;
-    presser_.NoNeed();
-    return;
+  // so no frame after the start-up searches the scene for it.
+  if (watchingForPrivacy_ && brisvane::Brisvane::IsInitialized()) watchingForPrivacy_ = false;
+  if (watchingForPrivacy_ && Object::FindObjectOfType<brisvane::PrivacyPolicyController>() &&
+      UIInput::ClickByName(brisvane::PrivacyPolicyController::AcceptButtonName)) {
+    if (report) report("autoplay: accepted the privacy window");
   }
-  const char* accept = brisvane::PrivacyPolicyController::AcceptButtonName;
-  if (!UIControls::FindShown(accept)) return;
-  if (presser_.TapNeeded("privacy window", {accept}) && report) report("autoplay: accepted the privacy window");
 }
 
 void Autoplay::WatchLevel(GameStates& states) {

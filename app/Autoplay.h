@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "app/ButtonPresser.h"
 #include "engine/math/Random.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/Behaviour.h"
@@ -26,14 +25,10 @@ class GameStates;
 class Autoplay : public engine::Behaviour {
  public:
   std::function<void(const std::string&)> report;
-  // A button it needed stayed out of reach (see ButtonPresser); the run stops.
-  std::function<void(const std::string& reason)> onUnreachable;
 
   void Seed(uint64_t seed) { random_.InitState(seed); }
-  ButtonPresser& presser() { return presser_; }
 
  protected:
-  void Awake() override;
   void Update() override;
 
  private:
@@ -52,7 +47,6 @@ class Autoplay : public engine::Behaviour {
   float Chance() { return random_.Range(0.f, 1.f); }
 
   engine::Random random_;
-  ButtonPresser presser_;
   engine::Ref<GameStates> watched_;
   GameState lastState_ = GameState::NONE;
   double stateSince_ = 0.0;

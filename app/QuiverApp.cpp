@@ -89,7 +89,6 @@ int64_t TotalCoins() { return engine::PlayerPrefs::GetInt("CurrentPrecise_totalC
 
 struct RunTally {
   std::string stuck;
-  std::string unreachable;  // the button the autoplay could not press, and why
   engine::Ref<LevelWatch> watch;
 };
 
@@ -111,9 +110,6 @@ void RegisterScenes(PlayReport& report, std::string& failedScene, const PlayOpti
     auto* autoplay = run->AddComponent<Autoplay>();
     autoplay->Seed(options.seed);
     autoplay->report = [&report](const std::string& text) { report.Line(text); };
-    autoplay->onUnreachable = [&tally](const std::string& reason) {
-      if (tally.unreachable.empty()) tally.unreachable = reason;
-    };
   });
   engine::SceneManager::RegisterScene(1, "Game", [&failedScene](engine::Scene& scene) {
     Building("Game", failedScene, [&] { BuildGameScene(scene); });
@@ -241,7 +237,7 @@ int Play(const PlayOptions& options) {
                       std::chrono::duration<double>(t1 - wallStart).count());
         report.Progress(byLevels ? text : "");
       }
-      if (!tally.stuck.empty() || !tally.unreachable.empty() || !failedScene.empty()) break;
+      if (!tally.stuck.empty() || !failedScene.empty()) break;
       if (byLevels && won() >= options.levels) break;
     }
     report.Progress("");
@@ -264,10 +260,6 @@ int Play(const PlayOptions& options) {
     if (!tally.stuck.empty()) {
       report.Error(tally.stuck + "; exiting with status " + std::to_string(kExitStuck));
       result = kExitStuck;
-    }
-    if (!tally.unreachable.empty()) {
-      report.Error(tally.unreachable + "; exiting with status " + std::to_string(kExitUnreachable));
-      result = kExitUnreachable;
     }
     if (view && options.screenshots) {
       report.Summary("screenshots written " + std::to_string(view->screenshotsWritten()) + " to " + options.screenshots->string());

@@ -5,8 +5,6 @@
 #include <cstdio>
 
 #include "engine/input/InputScript.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/puppet/Puppet.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
@@ -16,13 +14,10 @@
 #include "game/common/GameStates.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/enemies/EnemyBase.h"
-#include "game/enemies/EnemyBoss.h"
 #include "game/enemies/EnemyRoster.h"
 #include "game/merge/BulletMerge.h"
 #include "game/merge/GridElement.h"
 #include "game/merge/GridMerge.h"
-#include "game/runner/PlayerGun.h"
-#include "game/runner/PlayerShooter.h"
 #include "sdk/core/Brisvane.h"
 #include "sdk/privacypolicy/PrivacyPolicyController.h"
 
@@ -45,23 +40,8 @@ bool OnScreen(const Vector3& screen) {
          screen.y <= static_cast<float>(Screen::height());
 }
 
-// Where to put the crosshair so that the arrows pass through `target`: the bows shoot from below
-// the camera at the point far along the crosshair's ray, so the arrows pass below what the ray
-// passes through, by the height between camera and bow times the share of the way not yet flown.
-Vector3 Lead(const Camera& camera, const Vector3& target) {
-  PlayerGun* bow = PlayerGun::Instance.get();
-  PlayerShooter* shooter = PlayerShooter::I();
-  if (!bow || !shooter || shooter->aimDistance <= 0.f) return target;
-  const Vector3 eye = camera.transform()->position();
-  const float share = std::clamp(1.f - Vector3::Distance(eye, target) / shooter->aimDistance, 0.f, 1.f);
-  const float below = eye.y - bow->transform()->position().y;
-  return target + Vector3::up() * (below * share);
-}
-
 constexpr const char* kWinButtons[] = {"WinContinueButton", "NoAdWinContinueButton"};
 constexpr const char* kFailButtons[] = {"FailContinueButton"};
-// The panels of a level-end chest that grants a new buff or bow.
-constexpr const char* kChestButtons[] = {"Close", "BowUpgradeCloseButton"};
 
 }  // namespace
 
@@ -93,9 +73,6 @@ void Autoplay::Update() {
       break;
     case State::Lose:
       if (now - stateSince_ > 1.5) LeavePanel(kFailButtons, 1);
-      break;
-    case State::OpeningLastTreasure:
-      if (now - stateSince_ > 1.5) LeavePanel(kChestButtons, 2);
       break;
     default:
       break;
@@ -206,10 +183,9 @@ void Autoplay::PlayShooting() {
   }
   // Aim at the nearest enemy still standing; the choice is looked over twice a second, not each frame.
   const double now = Time::timeAsDouble();
-  if (now >= nextAimSearch_ || (aimTarget_ && aimTarget_->IsDead()) || (aimBoss_ && aimBoss_->isDead)) {
+  if (now >= nextAimSearch_ || (aimTarget_ && aimTarget_->IsDead())) {
     nextAimSearch_ = now + 0.5;
     aimTarget_ = nullptr;
-    aimBoss_ = nullptr;
     float best = 1e30f;
     if (camera)
       for (EnemyBase* enemy : EnemyRoster::Enemies()) {
@@ -220,45 +196,13 @@ void Autoplay::PlayShooting() {
           aimTarget_ = Ref<EnemyBase>(enemy);
         }
       }
-    // The limb boss is no EnemyBase: aimed at when nothing else stands.
-    if (camera && !aimTarget_)
-      for (EnemyBoss* boss : Object::FindObjectsOfType<EnemyBoss>())
-        if (!boss->isDead && OnScreen(camera->WorldToScreenPoint(boss->transform()->position()))) aimBoss_ = Ref<EnemyBoss>(boss);
   }
   Vector2 aim{w * 0.5f, h * 0.5f};
   if (aimTarget_ && camera) {
-    // At the body's middle: the bows aim far along the crosshair's ray, and a ray through the feet
-    // sends the arrows into the ground short of the enemy.
-    const Vector3 middle = aimTarget_->BodyPosition() + Vector3::up() * aimTarget_->transform()->lossyScale().y;
-    const Vector3 screen = camera->WorldToScreenPoint(Lead(*camera, middle));
-    aim = {screen.x, screen.y};
-  } else if (aimBoss_ && camera) {
-    // Its spine: cutting it takes the head with it, and the two are what it dies of.
-    Vector3 at = aimBoss_->transform()->position() + Vector3::up() * 1.2f * aimBoss_->transform()->lossyScale().y;
-    if (Puppet* puppet = aimBoss_->enemyPuppet.get()) {
-      const int spine = puppet->FindMuscle("spine");
-      if (puppet->IsValidMuscle(spine) && puppet->muscles[static_cast<size_t>(spine)].rigidbody)
-        at = puppet->muscles[static_cast<size_t>(spine)].rigidbody->position();
-    }
-    const Vector3 screen = camera->WorldToScreenPoint(Lead(*camera, at));
+    const Vector3 screen = camera->WorldToScreenPoint(aimTarget_->transform()->position());
     aim = {screen.x, screen.y};
   }
-  // The crosshair moves by the finger's movement times its speed, not to the finger: the finger
-  // moves by a share of the crosshair's distance to the aim, divided by that speed.
-  PlayerShooter* shooter = PlayerShooter::I();
-  if (!shooter || !shooter->crosshairT || shooter->crosshairMoveSpeed <= 0.f) {
-    FingerTo({finger_.x + (aim.x - finger_.x) * 0.2f, finger_.y + (aim.y - finger_.y) * 0.2f});
-    return;
-  }
-  const Vector3 crosshair = shooter->crosshairT->position();
-  const float k = 0.3f / shooter->crosshairMoveSpeed;
-  const Vector2 next{finger_.x + (aim.x - crosshair.x) * k, finger_.y + (aim.y - crosshair.y) * k};
-  if (next.x < 0.f || next.y < 0.f || next.x > w || next.y > h) {
-    // At the screen's edge the finger is lifted and put down again in the middle.
-    FingerUp();
-    return;
-  }
-  FingerTo(next);
+  FingerTo({finger_.x + (aim.x - finger_.x) * 0.2f, finger_.y + (aim.y - finger_.y) * 0.2f});
 }
 
 void Autoplay::LeavePanel(const char* const* buttons, int count) {

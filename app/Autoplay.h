@@ -19,7 +19,6 @@
 namespace quiver {
 
 class EnemyBase;
-class EnemyBoss;
 class GameStates;
 
 class Autoplay : public engine::Behaviour {
@@ -58,7 +57,6 @@ class Autoplay : public engine::Behaviour {
   // A drag from one cell to another, played over a few frames.
   std::vector<engine::Vector2> dragPath_;
   engine::Ref<EnemyBase> aimTarget_;
-  engine::Ref<EnemyBoss> aimBoss_;  // the limb boss, when no enemy stands
   double nextAimSearch_ = 0.0;
   bool watchingForPrivacy_ = true;  // until the SDK has started
 };

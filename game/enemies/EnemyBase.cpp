@@ -571,8 +571,7 @@ void EnemyBase::FixedUpdate() {
       }
     }
   }
-  // Passed by the player, along the track.
-  if (isScaleDownEnemy && currentState_ != State::Dead && player && ZDistanceToPlayer(BodyPosition()) < 0.f) {
+  if (isScaleDownEnemy && currentState_ != State::Dead && player && player->GetPosition().z > BodyPosition().z) {
     currentState_ = State::Dead;
     EnemyDelayedCall(this, dieDelay, [this] { Die(); });
   }

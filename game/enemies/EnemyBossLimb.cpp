@@ -81,10 +81,6 @@ void EnemyBossLimb::GetDamaged(int32_t tempDamage) {
   }
 }
 
-void EnemyBossLimb::Stick(BulletInGame* arrow, Rigidbody*, Vector3, Vector3) {
-  if (limbController && !isSevered) limbController->OnArrowStuck(this, arrow);
-}
-
 void EnemyBossLimb::SetHealth(int32_t to) {
   health = to;
   UpdateText();

@@ -13,13 +13,12 @@
 #include "engine/scene/Ref.h"
 #include "engine/time/Routine.h"
 #include "engine/ui/WorldText.h"
-#include "game/common/IStickable.h"
 
 namespace quiver {
 
 class EnemyBossLimbController;
 
-class EnemyBossLimb : public engine::Behaviour, public IStickable {
+class EnemyBossLimb : public engine::Behaviour {
  public:
   engine::Ref<engine::Collider> col;
   engine::Ref<engine::MuscleCollisionBroadcaster> colBroadcaster;
@@ -47,13 +46,6 @@ class EnemyBossLimb : public engine::Behaviour, public IStickable {
   void DestRoySht();
   void StopDestroy() { StopRoutine(destroyRoutine); }
   int32_t MuscleIndex() const { return colBroadcaster ? colBroadcaster->muscleIndex : -1; }
-
-  // An arrow's line cast meets the limb before any collision can: it sticks and counts as the
-  // limb's hit (in the shooting phase, once per arrow).
-  StickType GetStickType() override { return StickType::Parent; }
-  void Stick(BulletInGame* arrow, engine::Rigidbody* stuckRb, engine::Vector3 stickPos, engine::Vector3 stickNormal) override;
-  float GetBulletLifetime() override { return 5.f; }
-  bool ScaleDownOnDestroy() override { return true; }
 
  protected:
   void Start() override;

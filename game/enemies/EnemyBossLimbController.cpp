@@ -75,34 +75,6 @@ void EnemyBossLimbController::OnMuscleCollision(const MuscleCollision& c) {
   Rigidbody* body = other->attachedRigidbody();
   BulletInGame* arrow = body ? body->GetComponentInParent<BulletInGame>(true) : nullptr;
   if (!arrow) return;
-  ArrowHit(LimbOf(c.muscleIndex), arrow);
-}
-
-void EnemyBossLimbController::OnArrowStuck(EnemyBossLimb* limb, BulletInGame* arrow) {
-  if (!GameStates::Is(GameState::FPS) || !enemyChar || !arrow) return;
-  ArrowHit(limb, arrow);
-}
-
-void EnemyBossLimbController::Stick(BulletInGame* arrow, Rigidbody*, Vector3 stickPos, Vector3) {
-  // The limb nearest to the arrow's flight on through the body.
-  const Vector3 flight = arrow ? arrow->GetVelocityDirection() : Vector3::zero();
-  EnemyBossLimb* nearest = nullptr;
-  float best = 0.f;
-  for (const auto& entry : muscleToRends) {
-    EnemyBossLimb* limb = entry.limb.get();
-    if (!limb || limb->isSevered) continue;
-    const Vector3 to = limb->transform()->position() - stickPos;
-    const float along = std::max(0.f, Vector3::Dot(to, flight));
-    const float d = (to - flight * along).sqrMagnitude();
-    if (!nearest || d < best) {
-      nearest = limb;
-      best = d;
-    }
-  }
-  if (nearest) OnArrowStuck(nearest, arrow);
-}
-
-void EnemyBossLimbController::ArrowHit(EnemyBossLimb* struck, BulletInGame* arrow) {
   // One arrow's burst of contacts is one hit.
   const double now = Time::time();
   std::erase_if(recent_, [&](const RecentArrow& r) { return !r.arrow || now - r.time > arrowContactWindow; });
@@ -111,7 +83,7 @@ void EnemyBossLimbController::ArrowHit(EnemyBossLimb* struck, BulletInGame* arro
   for (const auto& entry : muscleToRends)
     if (entry.limb) entry.limb->SetTextEnabled(true);
   const std::shared_ptr<BulletInMagazine> bullet = arrow->BulletTemplate();
-  if (struck) struck->GetDamaged(bullet ? bullet->GetIntDamage() : 0);
+  if (EnemyBossLimb* limb = LimbOf(c.muscleIndex)) limb->GetDamaged(bullet ? bullet->GetIntDamage() : 0);
 }
 
 void EnemyBossLimbController::OnMuscleCut(const Muscle& muscle) {

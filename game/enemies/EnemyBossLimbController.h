@@ -13,7 +13,6 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 #include "engine/time/Routine.h"
-#include "game/common/IStickable.h"
 #include "game/enemies/MuscleIndexToRenderers.h"
 
 namespace quiver {
@@ -22,7 +21,7 @@ class BulletInGame;
 class EnemyBoss;
 class EnemyBossLimb;
 
-class EnemyBossLimbController : public engine::Behaviour, public IStickable {
+class EnemyBossLimbController : public engine::Behaviour {
  public:
   std::vector<MuscleIndexToRenderers> muscleToRends;
   engine::Ref<EnemyBoss> enemyChar;
@@ -43,23 +42,12 @@ class EnemyBossLimbController : public engine::Behaviour, public IStickable {
   // Developer entry: the limb of muscle i takes dmg.
   void Test(int32_t i, int32_t dmg);
   void OnMuscleCollision(const engine::MuscleCollision& collision);
-  // An arrow that met the limb on its line cast and stuck in it: the same hit as its collision,
-  // counted once per arrow with it.
-  void OnArrowStuck(EnemyBossLimb* limb, BulletInGame* arrow);
   void OnMuscleCut(const engine::Muscle& muscle);
-
-  // An arrow that struck the walking body around the muscles (the character's capsule, which
-  // the line cast meets first): the nearest limb still on takes the hit.
-  StickType GetStickType() override { return StickType::Parent; }
-  void Stick(BulletInGame* arrow, engine::Rigidbody* stuckRb, engine::Vector3 stickPos, engine::Vector3 stickNormal) override;
-  float GetBulletLifetime() override { return 5.f; }
-  bool ScaleDownOnDestroy() override { return true; }
 
  protected:
   void Start() override;
 
  private:
-  void ArrowHit(EnemyBossLimb* struck, BulletInGame* arrow);
   engine::Routine CrawlRamp();
   engine::RoutineHandle crawl_;
   struct RecentArrow {

@@ -114,8 +114,7 @@ void EnemyClassic::FixedUpdate() {
     enemyRb->SetVelocity(Vector3::zero());
   }
   if (isScaleDownEnemy && CurrentState() != State::Dead && player) {
-    // How far the player has passed the enemy, along the track (world z is sideways after a turn).
-    const float dz = -ZDistanceToPlayer(BodyPosition());
+    const float dz = playerPos.z - BodyPosition().z;
     if (dz > 0.f && (isStoppingOnPassPlayerZ || dz > 15.f)) {
       SetState(State::Dead);
       EnemyDelayedCall(this, dieDelay, [this] { Die(); });

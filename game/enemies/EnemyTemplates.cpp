@@ -362,8 +362,7 @@ std::vector<std::string> RegisterEnemyTemplates() {
     }
   });
   for (const char* group : {"EnemyGroup_Basic", "EnemyGroup_CamArrow", "EnemyGroup_ClassicBoss", "EnemyGroup_RagdollBoss",
-                            "EnemyGroup_RagdollBosses", "EnemyGroup_LimbBoss", "EnemyGroup_Runners", "EnemyGroup_Brute",
-                            "EnemyGroup_Wave"}) {
+                            "EnemyGroup_LimbBoss", "EnemyGroup_Runners", "EnemyGroup_Brute"}) {
     RegisterGroup(group, JsonRead::Section(all, group), all, layers);
     names.push_back(group);
   }

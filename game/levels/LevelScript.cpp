@@ -169,31 +169,7 @@ float LevelScript::HorizontalDistanceToPlayer(Vector3 comparedPos, bool toLookTa
 float LevelScript::ZDistanceToPlayer(Vector3 comparedPos, bool toLookTarget) const {
   const Transform* from = toLookTarget ? PlayerLookTarget.get() : Player.get();
   if (!from) return kNoPlayer;
-  return Vector3::Dot(comparedPos - from->position(), TrackForward());
-}
-
-Vector3 LevelScript::TrackForward() const {
-  // The spline's own tangent at the player: it keeps pointing ahead while a push-back runs the
-  // follower backwards.
-  PlayerRig* rig = PlayerRig::I();
-  SplineFollower* follower = rig ? rig->splineFollower.get() : nullptr;
-  if (!follower || !follower->spline()) return Vector3::forward();
-  Vector3 forward = follower->result().forward;
-  forward.y = 0.f;
-  const float length = forward.magnitude();
-  return length < 1e-4f ? Vector3::forward() : forward / length;
-}
-
-float LevelScript::DistanceAlongTrack(Vector3 point) const {
-  const SplineComputer* spline = currentSplineComputer.get();
-  if (!spline) return point.z;
-  return spline->CalculateLength(0.0, spline->Project(point).percent);
-}
-
-Vector3 LevelScript::CurrentTrackForward() {
-  LevelManager* manager = LevelManager::I();
-  LevelScript* level = manager ? manager->CurrentLevel.get() : nullptr;
-  return level ? level->TrackForward() : Vector3::forward();
+  return comparedPos.z - from->position().z;
 }
 
 }  // namespace quiver

@@ -39,18 +39,8 @@ class LevelScript : public engine::Behaviour {
   float DistanceToPlayer(engine::Vector3 comparedPos, bool toLookTarget) const;
   // The same in the x-z plane.
   float HorizontalDistanceToPlayer(engine::Vector3 comparedPos, bool toLookTarget) const;
-  // How far comparedPos lies ahead of the player along the track's forward at the player:
-  // positive ahead. On a straight level this is comparedPos.z minus the player's z; after a
-  // turn world z would say nothing of ahead or behind.
+  // comparedPos.z minus the player's z: positive ahead of the player.
   float ZDistanceToPlayer(engine::Vector3 comparedPos, bool toLookTarget) const;
-  // The track's forward where the player stands, level (no vertical part); world forward while
-  // the player is not on the level's spline.
-  engine::Vector3 TrackForward() const;
-  // The same for the level of this scene load; world forward without one.
-  static engine::Vector3 CurrentTrackForward();
-  // Metres from the start of the joined spline to the point of it nearest `point`; the point's
-  // z before the spline exists.
-  float DistanceAlongTrack(engine::Vector3 point) const;
 
  protected:
   // Takes the player from PlayerMovementController and (re)starts the assembly.

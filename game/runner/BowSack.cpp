@@ -13,7 +13,6 @@
 #include "game/runner/GunChanger.h"
 #include "game/runner/MultipleShootController.h"
 #include "game/runner/PlayerShooter.h"
-#include "game/levels/LevelScript.h"
 
 using namespace engine;
 
@@ -105,9 +104,8 @@ void BowSack::UpdateBulletTransforms() {
   std::erase_if(spawnedBullets, [](const Ref<BulletInGame>& b) { return !b; });
   if (spawnedBullets.empty()) return;
   const float s = Mathf::Clamp01(stretchPercentage);
-  // In the run the fan points down the track (after a turn world forward is off the road).
   if (InState(GameStates::State::Runner))
-    transform()->SetRotation(Quaternion::LookRotation(LevelScript::CurrentTrackForward(), Vector3::up()));
+    transform()->SetRotation(Quaternion::LookRotation(Vector3::forward(), Vector3::up()));
   const float a = totalAngleStart + (totalAngleEnd - totalAngleStart) * s;
   const size_t n = spawnedBullets.size();
   const Vector3 up = transform()->up();

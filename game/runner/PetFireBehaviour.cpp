@@ -12,7 +12,6 @@
 #include "game/merge/UnlockStatesManager.h"
 #include "game/runner/BulletInGame.h"
 #include "game/runner/ObjectPoolerBullet.h"
-#include "game/levels/LevelScript.h"
 
 using namespace engine;
 
@@ -83,18 +82,16 @@ void PetFireBehaviour::Fire() {
   if (!arrow) return;
   arrow->transform()->SetParent(transform(), true);
   arrow->transform()->SetPosition(at);
-  // The pet shoots down the track, which after a turn is not world forward.
-  const Vector3 ahead = LevelScript::CurrentTrackForward();
-  arrow->transform()->SetRotation(Quaternion::LookRotation(ahead, Vector3::up()));
+  arrow->transform()->SetRotation(Quaternion::identity());
   BulletMergeVisual* visual = TakeVisual();
   if (visual && arrow->arrowParent) {
     visual->transform()->SetParent(arrow->arrowParent.get(), true);
     visual->transform()->SetPosition(arrow->arrowParent->position());
-    visual->transform()->SetRotation(arrow->transform()->rotation());
+    visual->transform()->SetRotation(Quaternion::identity());
   }
   arrow->InitFromPet(bulletTemplate, visual);
   arrow->SetSpeed(projectileSpeed);
-  arrow->Shoot(ahead, false, {});
+  arrow->Shoot(Vector3::forward(), false, {});
   ++shots;
   Log::Debug("火焰");
 }

@@ -21,7 +21,6 @@
 #include "game/runner/MagazineController.h"
 #include "game/runner/MultipleShootController.h"
 #include "game/runner/PlayerShooter.h"
-#include "game/levels/LevelScript.h"
 
 using namespace engine;
 
@@ -417,7 +416,7 @@ void PlayerGun::Aim() {
     target = LastRay.GetPoint(shooter ? shooter->aimDistance : 100.f);
     if ((target - parent->position()).sqrMagnitude() < kEps) target = parent->position() + parent->forward();
   } else {
-    target = parent->position() + LevelScript::CurrentTrackForward();
+    target = parent->position() + Vector3::forward();
   }
   gunLookTargetPoint = target;
 }

@@ -11,7 +11,6 @@
 #include "game/common/IRunEnemy.h"
 #include "game/common/PlayerRig.h"
 #include "game/levels/LevelManager.h"
-#include "game/levels/LevelScript.h"
 
 using namespace engine;
 
@@ -91,21 +90,12 @@ void PlayerHealthController::FixedUpdate() {
   if (!GameStates::Is(GameState::FPS)) return;
   PlayerRig* rig = PlayerRig::I();
   if (!rig || !rig->lookTarget) return;
-  // The line lies killZDifference ahead of the look target along the track, so that it still
-  // stands across the road after a turn.
-  const Vector3 from = rig->lookTarget->position();
-  const Vector3 ahead = LevelScript::CurrentTrackForward();
+  const float line = rig->lookTarget->position().z + killZDifference;
   // Vanished enemies drop out here rather than being read every step.
   std::erase_if(killers, [](const Ref<Behaviour>& k) { return !k; });
-  std::erase_if(killersAhead, [](const Ref<Behaviour>& k) { return !k; });
   for (const Ref<Behaviour>& k : killers) {
     auto* enemy = dynamic_cast<IRunEnemy*>(k.get());
-    if (!enemy || !k->gameObject()->activeInHierarchy()) continue;
-    if (Vector3::Dot(enemy->BodyPosition() - from, ahead) > killZDifference) {
-      if (!Contains(killersAhead, k.get())) killersAhead.push_back(k);
-      continue;
-    }
-    if (!Contains(killersAhead, k.get())) continue;
+    if (!enemy || enemy->BodyPosition().z > line) continue;
     // A real win on every level, boss levels included.
     if (GameStates* states = GameStates::I()) states->SmallWin(true, true);
     break;

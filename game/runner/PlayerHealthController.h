@@ -20,7 +20,7 @@ class PlayerHealthController : public Singleton<PlayerHealthController> {
  public:
   engine::Ref<engine::CapsuleCollider> getKilledCol;  // the trigger volume around the player
   float fpsColRadius = 1.f;
-  float killZDifference = 1.f;  // the kill line lies this far ahead of the look target, along the track
+  float killZDifference = 1.f;  // the kill line lies this far ahead of the look target in z
   float invincibleDuration = 1.f;
   bool projectileInvincible = false;
   // Every enemy that is not a run enemy, registered when it starts, removed when it dies. Held as
@@ -28,10 +28,6 @@ class PlayerHealthController : public Singleton<PlayerHealthController> {
   std::vector<engine::Ref<engine::Behaviour>> killers;
   std::vector<engine::Ref<engine::Collider>> usedColliders;     // each collider is judged once
   std::vector<engine::Ref<engine::Behaviour>> bumpedEnemies;  // each enemy is judged once
-  // Killers seen ahead of the kill line in the shooting phase: only they can reach it. One the
-  // player has already passed in the run, or one hidden (a vanished climax enemy), stands behind
-  // the line from the start and wins nothing.
-  std::vector<engine::Ref<engine::Behaviour>> killersAhead;
 
   void AddKiller(engine::Behaviour* t);
   void RemoveKiller(engine::Behaviour* t);

@@ -20,8 +20,6 @@
 #include "game/common/GameVariablesController.h"
 #include "game/common/IEnemyGroup.h"
 #include "game/hud/UIManager.h"
-#include "game/merge/UnlockBaseBowManager.h"
-#include "game/merge/UnlockModifierManager.h"
 #include "game/runner/ChestHolder.h"
 #include "game/runner/CollectibleGift.h"
 #include "game/runner/CrazyMoney.h"
@@ -141,18 +139,6 @@ void RegisterPickupTemplates(const nlohmann::json& s) {
     return [chestHealth, bossLevel](GameObject& root) {
       auto* end = root.AddComponent<LevelEnd>();
       end->isBossLevel = bossLevel;
-      // A boss's chest holds the next column buff, or once all are won the next bow tier.
-      end->isGivingModifier = bossLevel;
-      end->unlockNextModifier = [] {
-        UnlockModifierManager* modifiers = UnlockModifierManager::Instance.get();
-        return modifiers && modifiers->UnlockNextModifier();
-      };
-      end->unlockNextBaseBow = [] {
-        UnlockBaseBowManager* bows = UnlockBaseBowManager::Instance.get();
-        if (!bows || !bows->CheckConditions()) return false;
-        bows->IncreaseBaseGunIndex();
-        return true;
-      };
       GameObject* chestObj = GameObject::Create("Treasure", root.transform());
       chestObj->transform()->SetLocalPosition(Vector3(0.f, 0.f, 2.f));
       auto* chest = chestObj->AddComponent<LevelEndTreasure>();
@@ -301,14 +287,7 @@ GameObject* PlaceRunner() {
   fire->basePetFrequency = JsonRead::Get(s, "petFrequency", fire->basePetFrequency);
   petManagerObj->SetActive(true);
 
-  // The shooting phase's tap-to-shoot prompt, in front of the player's view.
-  GameObject* tutorialObj = GameObject::Create("FPSTutorialController");
-  tutorialObj->SetActive(false);
-  GameObject* prompt = GameObject::Create("ShootPrompt", player->transform());
-  prompt->transform()->SetLocalPosition(Vector3(0.f, 2.5f, 6.f));
-  prompt->AddComponent<WorldText>()->SetText(JsonRead::Get(s, "shootPrompt", "TAP TO SHOOT"));
-  tutorialObj->AddComponent<FPSTutorialController>()->tutorialObj = Ref<GameObject>(prompt);
-  tutorialObj->SetActive(true);
+  GameObject::Create("FPSTutorialController")->AddComponent<FPSTutorialController>();
   return player;
 }
 

@@ -6,7 +6,6 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "game/common/GameVariablesController.h"
-#include "game/scenes/ShootingRecipe.h"
 #include "game/track/FogLODApplier.h"
 #include "game/track/GateActivator.h"
 #include "game/track/GlobalDartVariables.h"
@@ -23,7 +22,6 @@ namespace quiver {
 
 void PlaceTrack(GameObject* player) {
   TrackTemplates::RegisterTrackTemplates();
-  RegisterShootingTemplates();
   const nlohmann::json& gates = Resources::LoadObject("track/gates");
   TrackServices::ResetVariables();
   TrackContent::ApplyGateVariables(gates);

@@ -52,14 +52,9 @@ void ProgressedPowerupDoorHolder::ClearInstance() {
 ProgressedPowerupDoorHolder* ProgressedPowerupDoorHolder::GetRelatedDoorHolder(Vector3 position) const {
   ProgressedPowerupDoorHolder* best = nullptr;
   float bestDistance = 10000.f;
-  // Ahead is measured along the track: after a turn world z tells nothing.
-  LevelManager* manager = LevelManager::I();
-  const LevelScript* level = manager ? manager->CurrentLevel.get() : nullptr;
-  auto along = [level](Vector3 p) { return level ? level->DistanceAlongTrack(p) : p.z; };
-  const float from = along(position);
   for (const auto& holder : progressiveDoorHolders) {
     if (!holder) continue;
-    const float d = along(holder->transform()->position()) - from;
+    const float d = holder->transform()->position().z - position.z;
     if (d >= 0.f && d < bestDistance) {
       bestDistance = d;
       best = holder.get();

@@ -37,7 +37,7 @@ TEST_F(LimbBoss, LabelsShowTheHitPointsInTensAndASharingLimbShowsTheTotal) {
   Make();
   EnemyBossLimb* head = Limb("head");
   EnemyBossLimb* spine = Limb("spine");
-  EXPECT_EQ(spine->health, 100) << "its own 60 and the head's 40";
+  EXPECT_EQ(spine->health, 450) << "its own 300 and the head's 150";
   struct Case {
     int health;
     const char* label;
@@ -51,7 +51,7 @@ TEST_F(LimbBoss, LabelsShowTheHitPointsInTensAndASharingLimbShowsTheTotal) {
   head->SetHealth(150);
   head->GetDamaged(40);
   EXPECT_EQ(head->health, 110);
-  EXPECT_EQ(spine->health, 60) << "the spine shares the head's damage";
+  EXPECT_EQ(spine->health, 410) << "the spine shares the head's damage";
 }
 
 TEST_F(LimbBoss, CuttingTheVitalJointsKillsTheBossOnceAndItsGroupCountsIt) {
@@ -136,24 +136,6 @@ TEST_F(LimbBoss, ArrowContactsCountOnlyInTheShootingPhaseAndOncePerArrow) {
   Advance(0.5f);
   controller->OnMuscleCollision(c);
   EXPECT_EQ(hand->health, start - 2);
-}
-
-TEST_F(LimbBoss, AnArrowMeetingTheBodyStrikesTheLimbItMetOnceAndOnlyInTheShootingPhase) {
-  // The line cast meets the walking body's capsule or a limb before any collision: both count as
-  // a hit on that limb, as a collision would.
-  Make();
-  EnemyBossLimb* hand = Limb("hand_l");
-  EnemyBossLimb* foot = Limb("foot_r");
-  const int handStart = hand->health, footStart = foot->health;
-  BulletInGame* first = StuckArrow(nullptr, 0);
-  controller->Stick(first, nullptr, hand->transform()->position(), Vector3::back());
-  EXPECT_EQ(hand->health, handStart) << "in the run arrows do no limb damage";
-  states->CurrentState = GameStatesController::State::FPS;
-  controller->Stick(first, nullptr, hand->transform()->position(), Vector3::back());
-  hand->Stick(first, nullptr, hand->transform()->position(), Vector3::back());
-  EXPECT_EQ(hand->health, handStart - 1) << "one arrow, one hit, by whichever road";
-  foot->Stick(StuckArrow(nullptr, 0), nullptr, foot->transform()->position(), Vector3::back());
-  EXPECT_EQ(foot->health, footStart - 1);
 }
 
 TEST_F(LimbBoss, WalksAtTheShooterAndReportsAStopWhereItMayAttack) {

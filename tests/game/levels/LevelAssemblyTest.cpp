@@ -78,11 +78,13 @@ TEST_F(LevelAssemblyTest, TheLevelSplineJoinsEveryPieceEndToEnd) {
   ASSERT_EQ(spline->triggerGroups.size(), 1u);
   std::vector<std::pair<std::string, float>> triggers;
   for (const SplineTrigger& t : spline->triggerGroups[0].triggers) triggers.push_back({t.name, Along(*spline, t.position)});
-  ASSERT_EQ(triggers.size(), 2u);
+  ASSERT_EQ(triggers.size(), 3u);
   EXPECT_EQ(triggers[0].first, "GateRow");
   EXPECT_NEAR(triggers[0].second, 75.f, 0.05f);
-  EXPECT_EQ(triggers[1].first, "FinishLine");
-  EXPECT_NEAR(triggers[1].second, 140.f, 0.05f);
+  EXPECT_EQ(triggers[1].first, "LevelEnd");
+  EXPECT_NEAR(triggers[1].second, 130.f, 0.05f);
+  EXPECT_EQ(triggers[2].first, "FinishLine");
+  EXPECT_NEAR(triggers[2].second, 140.f, 0.05f);
 
   EXPECT_EQ(follower->spline(), spline) << "the player follows the joined spline";
   EXPECT_EQ(states->CurrentState, GameStatesController::State::Merge);
@@ -99,16 +101,6 @@ TEST_F(LevelAssemblyTest, ATurnedEndPointLeadsTheNextPieceAlongTheTurn) {
   const Vector3 end = spline->EvaluatePosition(1.0);
   EXPECT_NEAR(end.x, 110.f, 0.01f);
   EXPECT_NEAR(end.z, 80.f, 0.01f);
-
-  // Past the turn the track runs along world x: ahead and behind are measured along it, not in z.
-  follower->SetDistance(20.f + 40.f + turn + 10.f);
-  engine.StepFrames(1);
-  const Vector3 at = follower->transform()->position();
-  EXPECT_NEAR(level->TrackForward().x, 1.f, 0.01f);
-  EXPECT_NEAR(level->ZDistanceToPlayer(at + Vector3(12.f, 0.f, 0.f), false), 12.f, 0.05f) << "ahead on the road";
-  EXPECT_NEAR(level->ZDistanceToPlayer(at + Vector3(-5.f, 0.f, 0.f), false), -5.f, 0.05f) << "behind on the road";
-  EXPECT_NEAR(level->ZDistanceToPlayer(at + Vector3(0.f, 0.f, 30.f), false), 0.f, 0.05f) << "beside the road";
-  EXPECT_NEAR(level->DistanceAlongTrack(at + Vector3(12.f, 0.f, 1.f)), 20.f + 40.f + turn + 22.f, 0.1f);
 }
 
 TEST_F(LevelAssemblyTest, ALevelWithoutPiecesStillJoinsStartAndEnd) {

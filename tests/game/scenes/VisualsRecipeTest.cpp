@@ -87,8 +87,6 @@ const std::set<std::string> kLeftWithoutVisual = {
     "Piece_Boss_Limb",   "Piece_Blockers",   "Piece_DartColumns", "Piece_HexBlocks", "Piece_RollReward",
     "Piece_StickTargets", "Piece_RotatingPlatform", "Piece_Boss_Ragdolls", "BossPushTrigger", "BossPushCloseTrigger",
     "MessageBlock",
-    "ShootingStand_Wave", "ShootingStand_Tutorial", "ShootingStand_ClassicBoss", "ShootingStand_RagdollBoss",
-    "ShootingStand_RagdollBosses", "ShootingStand_LimbBoss", "ClimaxStretch", "Piece_Climax",
 };
 // The pooled particle effects ("Effect_GateHit", ...) are effects too.
 bool IsEffect(const std::string& name) { return name.rfind("Effect_", 0) == 0; }

@@ -3,12 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/spline/SplineComputer.h"
-#include "engine/spline/SplineFollower.h"
-#include "game/levels/LevelManager.h"
-#include "game/levels/LevelScript.h"
 #include "game/runner/BowSack.h"
-#include "game/runner/PlayerMovementController.h"
 #include "game/runner/PlayerGun.h"
 #include "tests/game/runner/RunnerScene.h"
 #include "tests/support/LogCapture.h"
@@ -96,35 +91,6 @@ TEST_F(Fan, InTheRunTheFanPointsAlongWorldForwardWhateverTheBowsTurn) {
   sack->transform()->SetRotation(Quaternion::Euler(0.f, 70.f, 0.f));
   Load(1);
   ExpectAngles(Headings(), {0.f}, "one arrow straight ahead");
-}
-
-TEST_F(Fan, AfterATurnTheRunsFanPointsDownTheTrackNotAlongWorldForward) {
-  // A level whose spline turns right onto world x, and the player on it past the turn.
-  GameObject* track = GameObject::Create("track");
-  auto* spline = track->AddComponent<SplineComputer>();
-  spline->SetType(Spline::Type::Linear);
-  spline->SetPoints({SplinePoint(Vector3(0, 0, 0)), SplinePoint(Vector3(0, 0, 10)), SplinePoint(Vector3(30, 0, 10))});
-  GameObject* player = GameObject::Create("player");
-  auto* movement = player->AddComponent<PlayerMovementController>();
-  auto* follower = player->AddComponent<SplineFollower>();
-  follower->follow = false;
-  movement->splineFollower = Ref<SplineFollower>(follower);
-  follower->SetSpline(spline);
-  follower->SetDistance(20.f);
-  GameObject* levels = GameObject::Create("levels");
-  auto* manager = levels->AddComponent<LevelManager>();
-  GameObject* levelObj = GameObject::Create("level");
-  levelObj->SetActive(false);  // not assembled: only its spline and player are read
-  auto* level = levelObj->AddComponent<LevelScript>();
-  level->currentSplineComputer = Ref<SplineComputer>(spline);
-  level->Player = Ref<Transform>(player->transform());
-  manager->CurrentLevel = Ref<LevelScript>(level);
-  Load(3);
-  const std::vector<float> headings = Headings();
-  ASSERT_EQ(headings.size(), 3u);
-  EXPECT_NEAR(headings[1], 90.f, 0.01f) << "the middle arrow flies down the road, along world x";
-  EXPECT_LT(headings[0], 90.f);
-  EXPECT_GT(headings[2], 90.f);
 }
 
 TEST_F(Fan, ArrowsSitOnThePivotAndCarryTheFansOwnCopyOfTheEntry) {
